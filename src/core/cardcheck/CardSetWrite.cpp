@@ -20,7 +20,6 @@
 #include <fcntl.h>
 #include <map>
 #include <set>
-#include <tuple>
 #include <unistd.h>
 
 namespace vexa {
@@ -38,8 +37,9 @@ struct NewFile {
 };
 
 // What the card's top folder holds, entry by entry, as a failure is judged
-// against: kind, size and modification time (a rename keeps them).
-using CardListing = std::map<std::string, std::tuple<mode_t, off_t, std::int64_t>>;
+// against: kind and size (moving a file aside and back keeps them; a FAT
+// card may round its time stamps on the way).
+using CardListing = std::map<std::string, std::pair<mode_t, off_t>>;
 
 bool isWorkEntry(const std::string& name) {
     return WorkFolderOwner(name) || WorkFolderOfRecord(name) || TemporaryOwner(name);
@@ -51,8 +51,7 @@ CardListing listingOf(int card) {
         struct stat info {};
         if (isWorkEntry(name) || !StatAt(card, name, info))
             continue;
-        listing[name] = {info.st_mode & S_IFMT, info.st_size,
-                         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+        listing[name] = {info.st_mode & S_IFMT, info.st_size};
     }
     return listing;
 }
