@@ -6,13 +6,15 @@
 #   verify:  `vexa verify CARD --against BENCH.vxa` (compares every WAVE file
 #            with its source, so it reads twice the bytes)   vs   `sha256sum` of
 #            the card's files
-#   write:   `vexa card --replace --to CARD` (creation, the write to the card's
-#            top folder with its flush, the check there)   vs   `cp` of the
+#   write:   `vexa card --replace --to-folder CARD` (creation, the write to the
+#            card's top folder with its flush, the check there)   vs   `cp` of the
 #            sources into the card data folder and to the card, `sync`, and
 #            `sha256sum` of the card's files
 #   set:     the write to the card alone (`bench/card_set_write`: WriteCardSet,
-#            temporaries, flush, renames) into an empty folder   vs   `cp` of
-#            the Card Folder's files into an empty folder and `sync`
+#            the lock, the work folder, flush, the record, the old set moved
+#            aside and the new one in, the old removed) over the set the round
+#            before wrote (into an empty folder the first time)   vs   `cp` of
+#            the Card Folder's files over the files it copied the round before
 #
 # Each runs RUNS times (3 by default), alternating; the report gives the median
 # wall times and their ratio. WORK_DIR picks the file system (TMPDIR by default).
@@ -88,9 +90,8 @@ plain_write() {
 for ((r = 0; r < runs; r++)); do
   run verify "$vexa" verify "$folder" --against "$work/src/BENCH.vxa" --home "$home"
   run sha256sum sha256sum "$folder"/*
-  run write "$vexa" card "$work/src/BENCH.vxa" --card-path "$work/cards" --replace --to "$work/card" --home "$home"
+  run write "$vexa" card "$work/src/BENCH.vxa" --card-path "$work/cards" --replace --to-folder "$work/card" --home "$home"
   run plain plain_write
-  find "$work/set-card" "$work/cp-set-card" -mindepth 1 -delete
   sync
   if ((r % 2)); then  # each goes first in half the rounds
     run cpset plain_set

@@ -11,6 +11,7 @@
 #include "core/card/CardPreparation.h"
 #include "core/card/SheetCheck.h"
 #include "core/cardcheck/CardSetWrite.h"
+#include "core/cardcheck/MountTable.h"
 #include "core/config/Messages.h"
 #include "core/document/Edits.h"
 #include "core/document/Document.h"
@@ -31,6 +32,7 @@ struct CardArguments {
     bool replace = false;
     bool verify = false;                // check the Card Folder right after writing
     std::optional<std::string> to;      // then write the set to this card's top folder and check it there
+    std::optional<std::string> toFolder;  // the same into a folder that is not a card (staging)
     ProjectOptions options;
 };
 
@@ -56,40 +58,70 @@ std::string noCardDataFolderText(const CardCheck& check, const CardArguments& ar
            cardPathSource(args, context) + "）。";
 }
 
+// Where --to / --to-folder write the set, or why not: --to must be the top
+// folder of a mounted file system, so that a folder holding other projects is
+// never taken for a card.
+std::optional<std::filesystem::path> writeTarget(const CardArguments& args, std::string& problem) {
+    if (args.toFolder)
+        return std::filesystem::path(*args.toFolder);
+    if (!args.to)
+        return std::nullopt;
+    const std::filesystem::path card = *args.to;
+    if (!IsMountTop(card)) {
+        problem = "「" + card.string() +
+                  "」はカード（取り付けたファイルシステムの一番上のフォルダ）ではありません。--to にはカードのマウントポイントを指定してください。"
+                  "カードでないフォルダに書き込むときは --to-folder を使ってください。";
+        return std::nullopt;
+    }
+    return card;
+}
+
+// Writes the set onto the card and checks it there, under the card's lock;
+// 完了 only when the check finds the set whole.
+int writeToCard(const CardJob& job, const std::filesystem::path& card, const CardArguments& args) {
+    TerminalProgress progress;
+    if (progress.stopRequested()) {
+        std::cerr << "stopped: the card was not written" << std::endl;
+        return 1;
+    }
+    const CardWriteAndCheck outcome =
+        WriteAndCheckCard({job.cardFolder, card, job.project, job.settings, args.file}, nullptr, progress);
+    const CardSetWriteResult& written = outcome.write;
+    progress.setCaption(outcome.complete() ? "カードへの書き込み完了" : "カードへの書き込みは完了していません");
+    progress.finish();
+    if (!written.recovery.empty())
+        std::cerr << written.recovery << std::endl;
+    if (written.outcome == CardSetWriteResult::Outcome::Stopped) {
+        std::cerr << "書き込みを中止しました。" << written.cardState << std::endl;
+        return 1;
+    }
+    if (!written.written()) {
+        std::cerr << written.problem << "\n" << written.cardState << std::endl;
+        return 1;
+    }
+    for (const std::string& name : written.removed)
+        std::cerr << "古いセットのファイル「" << (card / name).string() << "」を削除しました。" << std::endl;
+    return reportFindings(*outcome.check, card, false, std::cerr);
+}
+
 // After a completed creation: the check of the Card Folder (--verify), then
 // the set written to the card and checked there (--to). The findings go to
-// stderr: stdout holds the card folder alone.
-int afterCreation(const CardJob& job, const CardArguments& args) {
+// stderr: stdout holds the card folder alone. A stop that came after the
+// creation's last look is heard here, before the card is touched.
+int afterCreation(const CardJob& job, const CardArguments& args, const std::optional<std::filesystem::path>& target) {
     if (args.verify) {
         const int code = reportFindings(checkCardFolder(job.cardFolder, job.project, job.project, job.settings, nullptr),
                                         job.cardFolder, false, std::cerr);
         if (code != 0)
             return code;
     }
-    if (!args.to)
+    if (!target)
         return 0;
-    const std::filesystem::path card = *args.to;
-    CardSetWriteResult written;
-    {
-        TerminalProgress progress;
-        written = WriteCardSet({job.cardFolder, card, job.project, job.settings}, progress);
-        progress.setCaption(written.written() ? "カードへの書き込み完了" : "カードへの書き込みは完了していません");
-        progress.finish();
-    }
-    if (written.outcome == CardSetWriteResult::Outcome::Stopped) {
-        std::cerr << "stopped: the card was left as it was" << std::endl;
-        return 1;
-    }
-    if (!written.written()) {
-        std::cerr << written.problem << "\nカードの古いセットはそのままです。" << std::endl;
-        return 1;
-    }
-    for (const std::string& name : written.removed)
-        std::cerr << "古いセットのファイル「" << (card / name).string() << "」を削除しました。" << std::endl;
-    return reportFindings(checkCardFolder(card, job.project, job.project, job.settings, nullptr), card, false, std::cerr);
+    return writeToCard(job, *target, args);
 }
 
-int create(Document& document, const CardArguments& args, const CliContext& context, UserDialogs& dialogs) {
+int create(Document& document, const CardArguments& args, const std::optional<std::filesystem::path>& target,
+           const CliContext& context, UserDialogs& dialogs) {
     const bool replace = args.replace;
     CardCheck check = CheckCardCreation(document.project(), document.configuration().settings);
     // The folder is made only when asked for: a mistyped path (or a card
@@ -136,7 +168,7 @@ int create(Document& document, const CardArguments& args, const CliContext& cont
         // the card folder alone on stdout for scripts.
         dialogs.showMessage(CardDoneMessage(job.cardFolder));
         std::cout << job.cardFolder.string() << std::endl;
-        return afterCreation(job, args);
+        return afterCreation(job, args, target);
     case CardCreationResult::Outcome::Stopped:
         std::cerr << "stopped: the card folder was left as it was" << std::endl;
         return 1;
@@ -148,6 +180,12 @@ int create(Document& document, const CardArguments& args, const CliContext& cont
 }
 
 int run(const CardArguments& args, const CliContext& context) {
+    std::string targetProblem;
+    const std::optional<std::filesystem::path> target = writeTarget(args, targetProblem);
+    if (!targetProblem.empty()) {
+        std::cerr << targetProblem << std::endl;
+        return 2;
+    }
     Configuration configuration = runningConfiguration(context, args.options);
     if (args.cardPath)
         configuration.settings.cardPath = *args.cardPath;
@@ -159,7 +197,7 @@ int run(const CardArguments& args, const CliContext& context) {
     const Project& project = document->project();
     CardInformation entries = CardInformationToWrite(CardEntriesOnOpening(project, configuration.settings));
     EditCardInformation(*document, std::move(entries));
-    return create(*document, args, context, dialogs);
+    return create(*document, args, target, context, dialogs);
 }
 
 }  // namespace
@@ -175,8 +213,13 @@ void addCardCommand(CLI::App& app, CliContext& context) {
     sub->add_flag("--make-card-path", args->makeCardPath, "create the card data folder when it does not exist");
     sub->add_flag("--replace", args->replace, "replace the files of an existing card folder");
     sub->add_flag("--verify", args->verify, "check the card folder right after writing it");
-    sub->add_option("--to", args->to, "then write the set to this card's top folder (a mount point) and check it there")
-        ->check(CLI::ExistingDirectory);
+    CLI::Option* to =
+        sub->add_option("--to", args->to, "then write the set to this card's top folder (a mount point) and check it there")
+            ->check(CLI::ExistingDirectory);
+    sub->add_option("--to-folder", args->toFolder,
+                    "then write the set to this folder (not a card: a staging folder) as --to would, and check it there")
+        ->check(CLI::ExistingDirectory)
+        ->excludes(to);
     sub->callback([&context, args] { context.exitCode = run(*args, context); });
 }
 

@@ -19,22 +19,28 @@ constexpr std::array kStopSignals{SIGINT, SIGTERM, SIGHUP};
 
 constexpr int kBarWidth = 30;
 
+// Installed by the first bar and kept for the rest of the command: a stop
+// that comes between two steps (after a card is made, before it is written)
+// is heard by the next step instead of being forgotten or ending the process
+// half-way.
+void listenForStops() {
+    static const bool installed = [] {
+        struct sigaction action {};
+        action.sa_handler = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (const int signal : kStopSignals)
+            ::sigaction(signal, &action, nullptr);
+        return true;
+    }();
+    (void)installed;
+}
+
 }  // namespace
 
-TerminalProgress::TerminalProgress() : terminal_(::isatty(STDERR_FILENO) == 1) {
-    stopSignal = 0;
-    struct sigaction action {};
-    action.sa_handler = onInterrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kStopSignals.size(); ++i)
-        ::sigaction(kStopSignals[i], &action, &previous_[i]);
-}
+TerminalProgress::TerminalProgress() : terminal_(::isatty(STDERR_FILENO) == 1) { listenForStops(); }
 
-TerminalProgress::~TerminalProgress() {
-    for (std::size_t i = 0; i < kStopSignals.size(); ++i)
-        ::sigaction(kStopSignals[i], &previous_[i], nullptr);
-}
+TerminalProgress::~TerminalProgress() = default;
 
 void TerminalProgress::setValue(int percent) {
     value_ = percent;

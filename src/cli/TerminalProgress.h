@@ -1,8 +1,8 @@
 #pragma once
 // Progress of a tools job on the terminal: a bar with the job's caption on
 // stderr when it is a terminal (nothing otherwise), and Ctrl+C (SIGINT),
-// SIGTERM and SIGHUP heard as the user's stop request for as long as the
-// object lives.
+// SIGTERM and SIGHUP heard as the user's stop request: from the first bar of
+// a command to its end, so that a stop between two bars is kept.
 #include "core/ui/Progress.h"
 #include "core/ui/UserDialogs.h"
 #include "core/wavetools/JobResult.h"
@@ -39,7 +39,6 @@ private:
     bool terminal_;
     int value_ = 0;
     std::string caption_;
-    std::array<struct sigaction, 3> previous_{};
 };
 
 // Runs a tools job of `totalBytes` with the terminal's bar and Ctrl+C, then

@@ -9,6 +9,8 @@
 #include "cli/ProjectLoading.h"
 #include "cli/ProjectOptions.h"
 #include "core/card/CardPreparation.h"
+#include "core/cardcheck/CardLock.h"
+#include "core/cardcheck/CardSetWrite.h"
 #include "core/document/Document.h"
 #include "udisks/UDisks2Service.h"
 
@@ -39,6 +41,17 @@ int run(const VerifyArguments& args, const CliContext& context) {
         project->card = CardInformationToWrite(CardEntriesOnOpening(*project, configuration.settings));
     } else {
         document = std::make_unique<Document>(configuration);
+    }
+    // What an interrupted write left is settled first; a write going on now
+    // is waited for by nobody: the check says so instead of reading half a set.
+    const CardSettling settled = SettleCard(args.folder);
+    if (!settled.text.empty())
+        std::cerr << settled.text << std::endl;
+    const CardLock lock = LockCard(args.folder, CardLockKind::Check);
+    if (settled.busy || lock.busy) {
+        if (!settled.busy)
+            std::cerr << lock.problem << std::endl;
+        return 1;
     }
     UDisks2Service service;
     const CardVerification result =

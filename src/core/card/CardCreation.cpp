@@ -95,7 +95,7 @@ public:
         if (auto failure = flush(work.fd()))
             return failed(*failure);
         work.handOver();
-        const SwapPlaces places{place(), work.name(), inside_ ? "." : job_.folderName, job_.cardFolder};
+        const SwapPlaces places{place(), work.name(), inside_ ? "." : job_.folderName, job_.cardFolder, std::nullopt};
         if (std::string problem = SwapCardFiles(places, method_); !problem.empty())
             return failed({problem});
         if (std::string problem = readBack(); !problem.empty())

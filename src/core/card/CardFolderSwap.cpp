@@ -1,5 +1,6 @@
 #include "core/card/CardFolderSwap.h"
 
+#include "core/card/CardNames.h"
 #include "core/card/CardSwapRecord.h"
 #include "core/card/WorkFolder.h"
 #include "core/files/FileFaults.h"
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
+#include <algorithm>
 #include <unistd.h>
 #include <vector>
 
@@ -93,6 +95,13 @@ std::vector<std::string> cardFiles(int folder) {
     return names;
 }
 
+// The names with the Control Files first (or last), the rest in their order.
+std::vector<std::string> controlFilesFirst(std::vector<std::string> names, bool first = true) {
+    std::stable_partition(names.begin(), names.end(),
+                          [first](const std::string& name) { return IsControlFileName(name) == first; });
+    return names;
+}
+
 // Moves every sub-folder from one folder to the other; the first failure's
 // problem, naming the folder where it was going.
 std::string moveSubFolders(int from, int to, const fs::path& shownTo) {
@@ -165,11 +174,11 @@ std::string settleFiles(int place, const fs::path& shownPlace, const std::string
         allMovedIn = allMovedIn && !ExistsAt(work.get(), name);
     if (allMovedIn && !undo)
         return finish(place, shownPlace, workFolder);
-    for (const std::string& name : record.newFiles)
+    for (const std::string& name : controlFilesFirst(record.newFiles))
         if (!ExistsAt(work.get(), name) && ExistsAt(card.get(), name) && !moveEntry(card.get(), work.get(), name))
             return keptAside(shownPlace, workFolder, problemOf(errno, shownCard / name));
     if (const UniqueFd aside = OpenSubFolder(work.get(), kAside)) {
-        for (const std::string& name : NamesIn(aside.get()))
+        for (const std::string& name : controlFilesFirst(NamesIn(aside.get()), false))
             if (!moveEntry(aside.get(), card.get(), name))
                 return keptAside(shownPlace, workFolder, problemOf(errno, shownCard / name));
     }
@@ -260,14 +269,15 @@ private:
     std::string fileByFile() {
         if (!writeRecord(CardSwapRecord::Method::FileByFile))
             return abandon(problemOf(errno, p_.shownCardFolder));
-        const std::vector<std::string> newFiles = cardFiles(work_.get());
+        const std::vector<std::string> newFiles = controlFilesFirst(cardFiles(work_.get()), false);
+        const std::vector<std::string> oldFiles = controlFilesFirst(p_.oldFiles ? *p_.oldFiles : cardFiles(card_.get()));
         if (::mkdirat(work_.get(), kAside, 0700) != 0)
             return undo(problemOf(errno, p_.shownCardFolder));
         const UniqueFd aside = OpenSubFolder(work_.get(), kAside);
         if (!aside)
             return undo(problemOf(errno, p_.shownCardFolder));
-        for (const std::string& name : cardFiles(card_.get()))
-            if (!moveEntry(card_.get(), aside.get(), name))
+        for (const std::string& name : oldFiles)
+            if (ExistsAt(card_.get(), name) && !moveEntry(card_.get(), aside.get(), name))
                 return undo(problemOf(errno, p_.shownCardFolder / name));
         for (const std::string& name : newFiles)
             if (!moveEntry(work_.get(), card_.get(), name))

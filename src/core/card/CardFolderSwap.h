@@ -5,7 +5,9 @@
 // place; an existing one is exchanged with the new set in one step (its
 // sub-folders are then moved over to the new one); where the file system
 // cannot exchange folders, the files are moved one by one with the old ones
-// kept aside in the work folder. Before an existing Card Folder is touched, a
+// kept aside in the work folder: the old Control File aside first and the new
+// one in last, so that a card read half-way has no Control File, never one
+// with the other set's sounds. Before an existing Card Folder is touched, a
 // record of the swap is written beside the work folder (CardSwapRecord), so
 // that a later run can finish or undo a swap that was cut short
 // (SettleCardSwap; CardSwapRecovery finds them).
@@ -13,7 +15,9 @@
 // Everything works through the descriptor of the one folder that holds the
 // work folder, with plain names only: nothing here can reach outside it.
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vexa {
 
@@ -27,6 +31,9 @@ struct SwapPlaces {
     std::string workFolder;  // the new set, and nothing else, by its name in `place`
     std::string cardFolder;  // the Card Folder's name in `place`; "." when `place` is the Card Folder
     std::filesystem::path shownCardFolder;  // how the messages name the Card Folder
+    // The old files to move aside (file by file): every file of the Card
+    // Folder when none are given; on a card's top folder, the old set only.
+    std::optional<std::vector<std::string>> oldFiles;
 };
 
 // "" when done: the new set is the Card Folder's, the old files, the work

@@ -22,9 +22,10 @@ void append(CardRecovery& into, CardRecovery from) {
     into.problems.insert(into.problems.end(), from.problems.begin(), from.problems.end());
 }
 
-}  // namespace
-
-CardRecovery RecoverStaleWorkFolders(int place, const fs::path& shownPlace) {
+// The work folders (and records whose folder is gone) directly in `place`
+// that `stale` says no running writer owns, settled.
+template <class Stale>
+CardRecovery recoverWorkFolders(int place, const fs::path& shownPlace, Stale stale) {
     CardRecovery recovery;
     for (const std::string& name : NamesIn(place)) {
         std::string workFolder = name;
@@ -35,8 +36,7 @@ CardRecovery RecoverStaleWorkFolders(int place, const fs::path& shownPlace) {
         } else if (!WorkFolderOwner(name) || !isFolder(place, name)) {
             continue;
         }
-        const auto owner = WorkFolderOwner(workFolder);
-        if (!owner || !ProcessHasEnded(*owner))
+        if (!stale(workFolder))
             continue;
         if (std::string problem = SettleCardSwap(place, shownPlace, workFolder, false); !problem.empty())
             recovery.problems.push_back(problem);
@@ -44,6 +44,24 @@ CardRecovery RecoverStaleWorkFolders(int place, const fs::path& shownPlace) {
             recovery.settled.push_back(shownPlace / workFolder);
     }
     return recovery;
+}
+
+bool ownerHasEnded(const std::string& workFolder) {
+    const auto owner = WorkFolderOwner(workFolder);
+    return owner && ProcessHasEnded(*owner);
+}
+
+}  // namespace
+
+CardRecovery RecoverStaleWorkFolders(int place, const fs::path& shownPlace) {
+    return recoverWorkFolders(place, shownPlace, ownerHasEnded);
+}
+
+CardRecovery RecoverCardSetWrites(int lockedCard, const fs::path& shownCard) {
+    RemoveStaleTemporaries(lockedCard);
+    return recoverWorkFolders(lockedCard, shownCard, [](const std::string& workFolder) {
+        return IsCardSetWorkFolder(workFolder) || ownerHasEnded(workFolder);
+    });
 }
 
 CardRecovery RecoverInterruptedCards(const fs::path& cardDataFolder) {
@@ -69,16 +87,28 @@ std::vector<std::string> WorkFoldersIn(int place) {
     return names;
 }
 
-std::string CardRecoveryText(const CardRecovery& recovery) {
+namespace {
+
+std::string recoveryText(const CardRecovery& recovery, const std::string& settled) {
     std::string text;
     if (!recovery.settled.empty()) {
-        text = "前回中断されたコントロールデータ作成の作業フォルダを片付けました（作成フォルダは元のファイルか新しいファイルのどちらか一方だけになっています）。";
+        text = settled;
         for (const fs::path& folder : recovery.settled)
             text += "\n" + folder.string();
     }
     for (const std::string& problem : recovery.problems)
         text += (text.empty() ? "" : "\n") + problem;
     return text;
+}
+
+}  // namespace
+
+std::string CardRecoveryText(const CardRecovery& recovery) {
+    return recoveryText(recovery, "前回中断されたコントロールデータ作成の作業フォルダを片付けました（作成フォルダは元のファイルか新しいファイルのどちらか一方だけになっています）。");
+}
+
+std::string CardWriteRecoveryText(const CardRecovery& recovery) {
+    return recoveryText(recovery, "前回中断されたカードへの書き込みを片付けました（カードは古いセットか新しいセットのどちらか一方だけになっています）。");
 }
 
 }  // namespace vexa

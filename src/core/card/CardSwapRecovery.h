@@ -20,6 +20,12 @@ struct CardRecovery {
 // The leftovers directly in `place` (a descriptor; `shownPlace` names it).
 CardRecovery RecoverStaleWorkFolders(int place, const std::filesystem::path& shownPlace);
 
+// The leftovers of interrupted writes on a card's top folder, for a caller
+// holding the card's write lock (CardLock): every card set write's work folder
+// (no writer can still be at it), a creation's whose process has ended, and
+// old temporaries of ended processes.
+CardRecovery RecoverCardSetWrites(int lockedCard, const std::filesystem::path& shownCard);
+
 // The leftovers in the card data folder and in each folder directly inside it
 // (where a Card Folder that is a file system of its own keeps its work folder).
 CardRecovery RecoverInterruptedCards(const std::filesystem::path& cardDataFolder);
@@ -30,5 +36,7 @@ std::vector<std::string> WorkFoldersIn(int place);
 
 // A text for the user about what recovery did; "" when it did nothing.
 std::string CardRecoveryText(const CardRecovery& recovery);
+// The same for the settling of a card's top folder.
+std::string CardWriteRecoveryText(const CardRecovery& recovery);
 
 }  // namespace vexa

@@ -59,6 +59,15 @@ std::optional<pid_t> WorkFolderOwner(std::string_view name) {
     return pid;
 }
 
+std::string CardSetWorkFolderName(pid_t owner, std::string_view unique) {
+    return WorkFolderName(kCardSetWorkStem, owner, unique);
+}
+
+bool IsCardSetWorkFolder(std::string_view name) {
+    const std::string stem = "." + std::string(kCardSetWorkStem) + std::string(kMark);
+    return name.starts_with(stem) && WorkFolderOwner(name) && name.find('.', stem.size()) == std::string_view::npos;
+}
+
 std::string SwapRecordName(std::string_view workFolder) { return std::string(workFolder) + std::string(kRecordEnd); }
 
 std::optional<std::string> WorkFolderOfRecord(std::string_view name) {

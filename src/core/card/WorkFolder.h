@@ -20,6 +20,12 @@ namespace vexa {
 std::string WorkFolderName(std::string_view cardFolder, pid_t owner, std::string_view unique);
 // The process that made a work folder of that form; nullopt for any other name.
 std::optional<pid_t> WorkFolderOwner(std::string_view name);
+// The work folder of a set written to a card's top folder: ".card-set.vexa-…".
+// Only a writer holding the card's lock makes one, so whoever holds the lock
+// may settle any it finds, whatever computer's process made it.
+std::string CardSetWorkFolderName(pid_t owner, std::string_view unique);
+inline constexpr std::string_view kCardSetWorkStem = "card-set";
+bool IsCardSetWorkFolder(std::string_view name);
 // The record of a swap in progress, beside its work folder.
 std::string SwapRecordName(std::string_view workFolder);
 // The work folder a swap record belongs to; nullopt for any other name.

@@ -2,6 +2,7 @@
 
 #include "core/card/CapacityClass.h"
 #include "core/card/CardFolder.h"
+#include "core/card/CardNames.h"
 #include "core/cardcheck/FileComparison.h"
 #include "core/files/FolderAt.h"
 #include "core/files/InputFile.h"
@@ -24,15 +25,6 @@ namespace vexa {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lowered(std::string_view name) {
-    std::string text(name);
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return text;
-}
-
-bool isControlFileName(std::string_view name) { return lowered(name).ends_with(".vxa"); }
 
 std::string bytesText(std::uint64_t bytes) { return std::to_string(bytes) + " バイト"; }
 
@@ -69,21 +61,30 @@ public:
         const std::optional<Project> project = chooseProject();
         haveProject_ = project.has_value();
         if (project) {
-            if (controlPresent_)
+            if (controlPresent_ && !stopHeard())
                 checkControlFile(*project);
-            checkSounds(*project);
-            if (request_.scope == CheckScope::Card)
+            if (!stopHeard())
+                checkSounds(*project);
+            if (request_.scope == CheckScope::Card && !stopHeard())
                 checkCapacity(*project);
         }
         if (request_.scope == CheckScope::Card) {
-            checkNames();
-            checkFreeSpace();
+            if (!stopHeard())
+                checkNames();
+            if (!stopHeard())
+                checkFreeSpace();
         }
         return finish();
     }
 
 private:
     CardVerification finish() { return {std::move(findings_), stopped_}; }
+
+    // The user's stop, heard between the steps and between the files of one.
+    bool stopHeard() {
+        stopped_ = stopped_ || progress_.stopRequested();
+        return stopped_;
+    }
 
     void add(const CardFindings& more) { findings_.insert(findings_.end(), more.begin(), more.end()); }
     void error(const fs::path& file, std::string text) { findings_.push_back({Severity::Error, file.string(), std::move(text)}); }
@@ -99,7 +100,7 @@ private:
     std::optional<Project> chooseProject() {
         std::vector<std::string> controlFiles;
         for (const std::string& name : names_)
-            if (isControlFileName(name))
+            if (IsControlFileName(name))
                 controlFiles.push_back(name);
         if (request_.project) {
             controlName_ = ControlFileName(request_.project->card.cardName);
@@ -230,7 +231,7 @@ private:
 
     void missing(const std::string& name) {
         for (const std::string& other : names_)
-            if (lowered(other) == lowered(name)) {
+            if (SameCardName(other, name)) {
                 error(shown(name), "ありません（カードには大文字と小文字だけが違う「" + other + "」があります）。");
                 return;
             }
@@ -285,14 +286,16 @@ private:
             setFiles_.insert(controlName_);
         std::map<std::string, std::vector<std::string>> byLowered;
         for (const std::string& name : names_) {
-            byLowered[lowered(name)].push_back(name);
+            if (stopHeard())
+                return;
+            byLowered[FoldedCardName(name)].push_back(name);
             if (setFiles_.count(name) != 0) {
                 const std::string stored = cp932::fromUtf8(name);
                 if (CheckCardFileName(name) || !IsEightDotThree(stored))
                     error(shown(name), "カードで使えないファイル名です：半角文字の8.3形式（名前8文字以内・拡張子3文字以内）にしてください。");
                 continue;
             }
-            if (isControlFileName(name) || !haveProject_)
+            if (IsControlFileName(name) || !haveProject_)
                 continue;  // named already (a second Control File, one of several), or nothing to tell foreign files by
             struct stat info {};
             const bool folder = StatAt(folder_.get(), name, info) && S_ISDIR(info.st_mode);

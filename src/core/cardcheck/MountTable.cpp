@@ -103,4 +103,11 @@ std::optional<MountEntry> MountOf(const std::filesystem::path& path) {
     return MountOf(ParseMountInfo(*text), info.st_dev, real);
 }
 
+bool IsMountTop(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto real = std::filesystem::canonical(path, error);
+    const auto mount = error ? std::nullopt : MountOf(real);
+    return mount && mount->mountPoint == real.string();
+}
+
 }  // namespace vexa

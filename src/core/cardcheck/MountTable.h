@@ -27,6 +27,9 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text);
 // point is the longest leading part of the folder's real path; nullopt when
 // none is found (or the folder cannot be asked).
 std::optional<MountEntry> MountOf(const std::filesystem::path& path);
+// Whether `path` is the top folder of a mount (a mount point), not a folder
+// inside one.
+bool IsMountTop(const std::filesystem::path& path);
 // The same, from a given table and the folder's device and real path.
 std::optional<MountEntry> MountOf(const std::vector<MountEntry>& table, dev_t device,
                                   const std::filesystem::path& realPath);

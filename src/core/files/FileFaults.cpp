@@ -13,7 +13,7 @@ struct Fault {
     std::atomic<int> after{0};
 };
 
-std::array<Fault, 4> faults{};
+std::array<Fault, 5> faults{};
 
 Fault& faultOf(FileCall call) { return faults[static_cast<std::size_t>(call)]; }
 

@@ -7,7 +7,7 @@
 // it there as a power cut would. Nothing is injected unless a test asks.
 namespace vexa {
 
-enum class FileCall { Create, Write, Sync, Rename };
+enum class FileCall { Create, Write, Sync, Rename, Remove };
 
 // Instead of failing, the call stops the process (SIGSTOP) before it is made.
 inline constexpr int kStopProcessFault = -1;

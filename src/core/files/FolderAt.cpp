@@ -1,5 +1,7 @@
 #include "core/files/FolderAt.h"
 
+#include "core/files/FileFaults.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -84,6 +86,10 @@ bool RemoveTreeAt(int folder, const std::string& name) {
             if (!RemoveTreeAt(inside.get(), entry))
                 return false;
         return ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT;
+    }
+    if (const int fault = TakeFileFault(FileCall::Remove)) {
+        errno = fault;
+        return false;
     }
     return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT;
 }

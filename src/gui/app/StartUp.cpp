@@ -2,6 +2,8 @@
 
 #include "core/app/FirstStart.h"
 #include "core/card/CardSwapRecovery.h"
+#include "core/cardcheck/CardSetWrite.h"
+#include "core/cardcheck/RemovableVolumes.h"
 #include "gui/app/FrmFast.h"
 #include "gui/app/FrmMain.h"
 #include "core/app/ProgramPaths.h"
@@ -98,6 +100,16 @@ std::unique_ptr<FrmMain> StartUp::run() {
         dialogs().showMessage({CardRecoveryText(recovery), GetMsg(msg::kTitleConfirm),
                                recovery.problems.empty() ? MessageIcon::Information : MessageIcon::Warning,
                                MessageButtons::Ok});
+    // So is a write onto a card that is in the reader (a card pulled half-way
+    // and put back); a card being written by another program is left to it.
+    for (const Volume& volume : ListRemovableVolumes(nullptr)) {
+        if (volume.mountPoints.empty())
+            continue;
+        const CardSettling settled = SettleCard(volume.mountPoints.front());
+        if (!settled.text.empty() && !settled.busy)
+            dialogs().showMessage({settled.text, GetMsg(msg::kTitleConfirm),
+                                   settled.problem ? MessageIcon::Warning : MessageIcon::Information, MessageButtons::Ok});
+    }
     return window;
 }
 

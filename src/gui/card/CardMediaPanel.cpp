@@ -1,6 +1,7 @@
 #include "gui/card/CardMediaPanel.h"
 
 #include "core/cardcheck/CardFileSystem.h"
+#include "core/cardcheck/CardLock.h"
 #include "core/cardcheck/RemovableVolumes.h"
 #include "core/config/Messages.h"
 #include "gui/ui/JobRun.h"
@@ -154,19 +155,15 @@ void CardMediaPanel::writeToCard() {
     const Volume* volume = chosenVolume();
     if (!volume || running())
         return;
-    CardSetWriteJob write{cardFolder_, volume->mountPoints.front(), document_.project(), document_.configuration().settings};
+    const Project& project = document_.project();
+    CardSetWriteJob write{cardFolder_, volume->mountPoints.front(), project, document_.configuration().settings,
+                          project.undecoded.file};
     VolumeService* service = service_;
     startJob([write, service](Outcome& outcome, Progress& progress) {
         progress.setCaption("カードへ書き込んでいます");
-        outcome.write = WriteCardSet(write, progress);
-        if (!outcome.write->written())
-            return;
-        CardVerifyRequest request;
-        request.folder = write.card;
-        request.project = write.project;
-        request.settings = write.settings;
-        progress.setCaption("カードを確認しています");
-        outcome.check = VerifyCardFolder(request, service, progress);
+        CardWriteAndCheck done = WriteAndCheckCard(write, service, progress);
+        outcome.write = std::move(done.write);
+        outcome.check = std::move(done.check);
     });
 }
 
@@ -180,6 +177,17 @@ void CardMediaPanel::checkCard() {
     request.settings = document_.configuration().settings;
     VolumeService* service = service_;
     startJob([request, service](Outcome& outcome, Progress& progress) {
+        // What an interrupted write left is settled first; a write going on
+        // (another window, a command) is not read half-way.
+        const CardSettling settled = SettleCard(request.folder);
+        outcome.settled = settled.text;
+        const CardLock lock = LockCard(request.folder, CardLockKind::Check);
+        outcome.busy = settled.busy || lock.busy;
+        if (outcome.busy) {
+            if (outcome.settled.empty())
+                outcome.settled = lock.problem;
+            return;
+        }
         progress.setCaption("カードを確認しています");
         outcome.check = VerifyCardFolder(request, service, progress);
     });
@@ -218,13 +226,23 @@ void CardMediaPanel::onJobFinished() {
     run_.reset();
     const std::shared_ptr<Outcome> outcome = std::move(outcome_);
     prgCard_->setValue(100);
+    if (!outcome->settled.empty() || (outcome->write && !outcome->write->recovery.empty())) {
+        const std::string text = outcome->write ? outcome->write->recovery : outcome->settled;
+        dialogs_.showMessage({text, GetMsg(outcome->busy ? msg::kTitleError : msg::kTitleConfirm),
+                              outcome->busy ? MessageIcon::Warning : MessageIcon::Information, MessageButtons::Ok});
+        if (outcome->busy) {
+            lblResult_->setText(qs(text));
+            lblResult_->setStyleSheet(kFaultStyle);
+        }
+    }
     if (outcome->write && !outcome->write->written()) {
-        const bool stopped = outcome->write->outcome == CardSetWriteResult::Outcome::Stopped;
-        lblResult_->setText(QString::fromUtf8(stopped ? "書き込みを中止しました。カードの内容は元のままです。"
-                                                      : "書き込めませんでした。カードの内容は元のままです。"));
+        const CardSetWriteResult& write = *outcome->write;
+        const bool stopped = write.outcome == CardSetWriteResult::Outcome::Stopped;
+        lblResult_->setText(qs((stopped ? "書き込みを中止しました。" : "書き込めませんでした。") + write.cardState));
         lblResult_->setStyleSheet(kFaultStyle);
-        if (!stopped)
-            dialogs_.showMessage({outcome->write->problem, GetMsg(msg::kTitleError), MessageIcon::Error, MessageButtons::Ok});
+        if (!stopped || !write.cardUntouched)
+            dialogs_.showMessage({(stopped ? std::string() : write.problem + "\n") + write.cardState,
+                                  GetMsg(msg::kTitleError), MessageIcon::Error, MessageButtons::Ok});
     }
     if (outcome->check)
         showFindings(*outcome->check);

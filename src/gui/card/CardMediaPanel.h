@@ -66,6 +66,8 @@ private:
         std::optional<CardSetWriteResult> write;
         std::optional<CardVerification> check;
         std::optional<CardEjectResult> eject;
+        std::string settled;  // what settling an interrupted write said
+        bool busy = false;    // another writer holds the card
     };
 
     void buildControls();

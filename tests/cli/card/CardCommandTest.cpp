@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using Contents = std::map<std::string, std::string>;
 
 class CardCommand : public ::testing::Test {
 protected:
@@ -195,6 +196,47 @@ TEST_F(CardCommand, AFailureHalfWayLeavesTheOldCardFolder) {
     EXPECT_THAT(result.err, HasSubstr(GetMsg(msg::kControlDataFailed)));
     EXPECT_THAT(result.err, HasSubstr("空き容量が足りません"));
     EXPECT_EQ(folderContents(cards), before);
+}
+
+// A folder that holds other projects is never taken for a card: --to wants a
+// mount point, and --to-folder refuses a folder with a second Control File or
+// the source file in it. Nothing there is touched.
+TEST_F(CardCommand, AFolderHoldingOtherProjectsIsNeverWrittenAsACard) {
+    const fs::path work = temp / "work";  // a copy of the sample, and another project
+    fs::copy(sources, work);
+    writeBytes(work / "OTHER.vxa", "another project's Control File");
+    writeBytes(work / "MYVOICE.WAV", "another project's voice");
+    const Contents before = folderContents(work);
+    struct Case {
+        fs::path file;
+        const char* option;
+        int exitCode;
+        std::string said;
+    };
+    const Case cases[] = {
+        {sources / "SAMPLE.vxa", "--to", 2, "--to-folder"},
+        {sources / "SAMPLE.vxa", "--to-folder", 1, "コントロールファイルが 2 個あります（「OTHER.vxa」「SAMPLE.vxa」）"},
+        {work / "SAMPLE.vxa", "--to-folder", 1, "元のコントロールファイル「" + (work / "SAMPLE.vxa").string() + "」"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.file.string());
+        const CommandResult result = runVexa({"card", c.file.string(), "--card-path", cards.string(), "--replace",
+                                              "--home", programFolder().string(), c.option, work.string()});
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_THAT(result.err, HasSubstr(c.said));
+        EXPECT_THAT(result.err, ::testing::Not(HasSubstr("カードへの書き込み完了")));
+        EXPECT_EQ(folderContents(work), before);
+    }
+}
+
+TEST_F(CardCommand, ToFolderWritesTheSetAndSaysDoneOnlyAfterTheCheck) {
+    const fs::path staging = temp / "staging";
+    fs::create_directories(staging);
+    const CommandResult result = card({"--to-folder", staging.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("問題はありません：" + staging.string()));
+    EXPECT_THAT(result.err, HasSubstr("カードへの書き込み完了"));
+    EXPECT_EQ(readBytes(staging / "OPEN.WAV"), readBytes(sources / "OPEN.WAV"));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // vexa verify: a card made by vexa card is clean; damage is printed naming
 // the file, as lines or JSON, with exit 1; a usage error exits 2.
 #include "TestPaths.h"
+#include "core/card/WorkFolder.h"
+#include "core/cardcheck/CardLock.h"
+
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -69,6 +73,25 @@ TEST_F(VerifyCommand, DamageIsNamedAndExitsOne) {
 TEST_F(VerifyCommand, UsageErrorsExitTwo) {
     EXPECT_EQ(runVexa({"verify"}).exitCode, 2);
     EXPECT_EQ(runVexa({"verify", (temp / "nothing").string()}).exitCode, 2);
+}
+
+// What a write cut short left is settled before the card is read; a write
+// going on now is not read half-way.
+TEST_F(VerifyCommand, AnInterruptedWriteIsSettledFirstAndAWriteGoingOnIsNotRead) {
+    const fs::path leftover = cardFolder / CardSetWorkFolderName(::getpid(), "abcdef");
+    fs::create_directories(leftover);
+    writeBytes(leftover / "OPEN.WAV", "a new file never put in place");
+    const CommandResult settled = verify();
+    EXPECT_EQ(settled.exitCode, 0) << settled.out << settled.err;
+    EXPECT_THAT(settled.err, HasSubstr("前回中断されたカードへの書き込みを片付けました"));
+    EXPECT_FALSE(fs::exists(leftover));
+
+    const CardLock writer = LockCard(cardFolder, CardLockKind::Write);
+    ASSERT_TRUE(writer.locked());
+    const CommandResult busy = verify();
+    EXPECT_EQ(busy.exitCode, 1);
+    EXPECT_THAT(busy.err, HasSubstr("別の書き込みか確認が進んでいます"));
+    EXPECT_THAT(busy.out, ::testing::Not(HasSubstr("問題はありません")));
 }
 
 }  // namespace

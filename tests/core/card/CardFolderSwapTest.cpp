@@ -41,7 +41,7 @@ TEST(CardFolderSwap, AFailureHalfWayPutsTheOldFilesBack) {
         const Contents before = folderContents(card);
         const UniqueFd place = OpenFolder(temp.path());
 
-        const std::string problem = SwapCardFiles({place.get(), work, "SHOP", card}, method);
+        const std::string problem = SwapCardFiles({place.get(), work, "SHOP", card, std::nullopt}, method);
 
         EXPECT_THAT(problem, ::testing::HasSubstr((card / "B.WAV").string()));
         EXPECT_EQ(folderContents(card), before);
@@ -57,7 +57,7 @@ TEST(CardFolderSwap, ANewCardFolderAppearsWhole) {
     writeBytes(temp / work / "A.WAV", "new a");
     const UniqueFd place = OpenFolder(temp.path());
 
-    EXPECT_EQ(SwapCardFiles({place.get(), work, "SHOP", temp / "SHOP"}, SwapMethod::Exchange), "");
+    EXPECT_EQ(SwapCardFiles({place.get(), work, "SHOP", temp / "SHOP", std::nullopt}, SwapMethod::Exchange), "");
 
     EXPECT_EQ(folderContents(temp.path()), (Contents{{"SHOP/", ""}, {"SHOP/A.WAV", "new a"}}));
     // An ordinary folder for the user, not the work folder's private mode.

@@ -11,7 +11,9 @@
 #include "core/card/CardPreparation.h"
 #include "gui/card/CardMediaPanel.h"
 #include "gui/card/FrmCardMake.h"
+#include "core/cardcheck/CardLock.h"
 #include "core/cardcheck/RemovableVolumes.h"
+#include "core/card/WorkFolder.h"
 #include "core/config/Messages.h"
 #include "core/text/Cp932.h"
 #include "gui/card/FmtAttention.h"
@@ -423,6 +425,31 @@ TEST(CardMediaPanel, AFlippedByteIsAnErrorNamingTheFileAndNoEjectIsOffered) {
     EXPECT_FALSE(d.shownClean());
     EXPECT_TRUE(d.panel->lblResult()->text().startsWith(QString::fromUtf8("エラー 1 件")));
     EXPECT_FALSE(d.panel->cmdEject()->isEnabled());
+}
+
+// Another writer at the card: the panel says so and reads nothing half-way.
+// What a write cut short left is settled before the card is looked at.
+TEST(CardMediaPanel, AWriterAtTheCardIsWaitedForAndAnInterruptedWriteIsSettled) {
+    CardOnDesk d;
+    {
+        const CardLock other = LockCard(d.card, CardLockKind::Write);
+        ASSERT_TRUE(other.locked());
+        for (QPushButton* button : {d.panel->cmdWrite(), d.panel->cmdCheck()}) {
+            d.run(button);
+            EXPECT_NE(d.e.dialogs.texts().back().find("別の書き込みか確認"), std::string::npos);
+            EXPECT_FALSE(d.shownClean());
+            EXPECT_TRUE(d.findings().empty());
+        }
+        EXPECT_FALSE(fs::exists(d.card / "SHOP.vxa"));
+    }
+    const fs::path leftover = d.card / CardSetWorkFolderName(::getpid(), "abcdef");  // its writer still "runs"
+    fs::create_directories(leftover);
+    test::writeBytes(leftover / "A.WAV", "a new file never put in place");
+
+    d.run(d.panel->cmdCheck());
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_NE(d.e.dialogs.texts().back().find("前回中断されたカードへの書き込みを片付けました"), std::string::npos)
+        << d.e.dialogs.texts().back();
 }
 
 TEST(CardMediaPanel, WithoutACardItSaysSoAndOffersNothing) {
