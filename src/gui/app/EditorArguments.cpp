@@ -12,10 +12,11 @@ EditorArguments ParseEditorArguments(const QStringList& arguments) {
     const QCommandLineOption version(QStringList{"v", "version"});
     const QCommandLineOption home("home", QString(), "DIR");
     const QCommandLineOption noSplash("no-splash");
+    const QCommandLineOption makeHome("make-home");
     const QCommandLineOption screenshot("screenshot", QString(), "FILE");
     const QCommandLineOption load("load", QString(), "FILE");
     const QCommandLineOption screenshotOf("screenshot-of", QString(), "STEPS");
-    parser.addOptions({help, version, home, noSplash, screenshot, screenshotOf, load});
+    parser.addOptions({help, version, home, makeHome, noSplash, screenshot, screenshotOf, load});
 
     EditorArguments a;
     if (!parser.parse(arguments)) {
@@ -38,6 +39,7 @@ EditorArguments ParseEditorArguments(const QStringList& arguments) {
         return a;
     }
     a.home = parser.isSet(home) ? QDir(parser.value(home)).absolutePath() : QString();
+    a.makeHome = parser.isSet(makeHome);
     a.splash = !parser.isSet(noSplash);
     a.screenshot = parser.value(screenshot);
     if (parser.isSet(screenshotOf))
@@ -59,6 +61,8 @@ QString EditorHelpText() {
         "  -v, --version      版を表示して終了します。\n"
         "  --home <フォルダ>  このフォルダをプログラムフォルダとして使います（既定は、実行ファイルのフォルダに\n"
         "                     vexacontrol.ini があり書き込めればそのフォルダ、なければ ~/.config/vexa-editor）。\n"
+        "                     フォルダには vexacontrol.ini が必要です。\n"
+        "  --make-home        --home のフォルダを作り、インストールされている既定のファイルを入れてから起動します。\n"
         "  --no-splash        起動画面を表示しません。\n"
         "  --load <ファイル>  起動後に、このコントロールファイル（.vxa、.ktr、.wpj）を読み込みます。\n"
         "\n"

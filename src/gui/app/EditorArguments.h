@@ -13,6 +13,7 @@ struct EditorArguments {
     Action action = Action::Run;
     QString error;       // for Error: what was wrong, in Japanese
     QString home;        // "" : the executable's folder
+    bool makeHome = false;  // --make-home: fill the --home folder from the installed defaults first
     bool splash = true;
     QString load;        // a Control File to read at start ("" for none)
     QString screenshot;  // save a picture of the main window there, then end

@@ -7,6 +7,7 @@
 #include "gui/app/ToolbarIcons.h"
 #include "gui/card/FrmCardMake.h"
 #include "udisks/UDisks2Service.h"
+#include "core/config/ConfigurationFile.h"
 #include "core/config/Messages.h"
 #include "gui/editor/FgMemo.h"
 #include "gui/editor/FgProgramView.h"
@@ -563,21 +564,33 @@ void FrmMain::commandNew() {
 
 void FrmMain::commandLoad() {
     std::string path;
-    if (RunLoadCommand(document_, *dialogs_, path) == LoadOutcome::Loaded)
+    const Settings before = configuration().settings;
+    if (RunLoadCommand(document_, *dialogs_, path, [this] { return switchToMultiSheet(); }) == LoadOutcome::Loaded)
         statusPanel1_->setText(QString::fromStdString(path));
+    if (showSettingsChange(before))
+        return;
     fgProgram_->rebuildVoiceLists();
     showSheet(currentSheet_);
 }
 
-void FrmMain::commandSettings() {
-    const Settings before = configuration().settings;
-    FrmSeting window(document_, paths_, *dialogs_,
-                     {[this] { NewDataMakeClick(); }, [this] { fgProgram_->RefreshVoiceCell(); }}, this);
-    window.exec();  // OK has cleared the contents when the Line Count or the sheet mode changed
+bool FrmMain::switchToMultiSheet() {
+    Configuration switched = configuration();
+    switched.settings.addFunction1 = 1;
+    if (!WriteSettings(paths_.configurationFile, switched)) {
+        dialogs_->showMessage({"「" + paths_.configurationFile.string() +
+                                   "」に設定を書き込めません。画面A（シングルシート）のまま、シート1だけを表示します。",
+                               GetMsg(msg::kTitleError), MessageIcon::Error, MessageButtons::Ok});
+        return false;
+    }
+    document_.setConfiguration(std::move(switched));
+    return true;
+}
+
+bool FrmMain::showSettingsChange(const Settings& before) {
     const Settings& after = configuration().settings;
     const bool modeChanged = after.multiSheet() != before.multiSheet();
     if (after.lineCount() == before.lineCount() && !modeChanged)
-        return;
+        return false;
     applySheetMode();
     if (modeChanged) {
         currentSheet_ = 0;
@@ -585,6 +598,15 @@ void FrmMain::commandSettings() {
     }
     setupGrid(true);
     showSheet(currentSheet_);
+    return true;
+}
+
+void FrmMain::commandSettings() {
+    const Settings before = configuration().settings;
+    FrmSeting window(document_, paths_, *dialogs_,
+                     {[this] { NewDataMakeClick(); }, [this] { fgProgram_->RefreshVoiceCell(); }}, this);
+    window.exec();  // OK has cleared the contents when the Line Count or the sheet mode changed
+    showSettingsChange(before);
 }
 
 void FrmMain::commandCopy() {
@@ -620,9 +642,12 @@ void FrmMain::openCardCreation() {
 }
 
 bool FrmMain::loadControlFile(const std::string& path) {
-    const bool loaded = LoadChosenFile(document_, *dialogs_, path) == LoadOutcome::Loaded;
+    const Settings before = configuration().settings;
+    const bool loaded =
+        LoadChosenFile(document_, *dialogs_, path, [this] { return switchToMultiSheet(); }) == LoadOutcome::Loaded;
     if (loaded)
         statusPanel1_->setText(QString::fromStdString(path));
+    showSettingsChange(before);
     return loaded;
 }
 

@@ -148,6 +148,12 @@ private:
     void commandCopy();
     void openWeek();
     void commandSettings();
+    // Multi-sheet mode for a file that holds more sheets, written to the
+    // Configuration File as the settings window's OK would; false when it
+    // could not be written (said).
+    bool switchToMultiSheet();
+    // The window in a new sheet mode or Line Count; false when neither changed.
+    bool showSettingsChange(const Settings& before);
     void openCardCreation();
     void disableBehind(QWidget* opened);
     void clearSheetControls();

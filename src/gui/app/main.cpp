@@ -5,10 +5,12 @@
 #include "gui/app/StartUp.h"
 #include "gui/app/Translations.h"
 #include "gui/app/UnattendedDialogs.h"
+#include "core/config/Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTimer>
 
@@ -110,10 +112,19 @@ int main(int argc, char** argv) {
     vexa::gui::installJapaneseTranslations(app);
 
     vexa::gui::StartUpOptions options;
-    const vexa::ResolvedProgramFolder folder =
-        vexa::ResolveProgramFolder(vexa::CurrentProgramFolderInputs(arguments.home.toStdString()));
+    vexa::ProgramFolderInputs inputs = vexa::CurrentProgramFolderInputs(arguments.home.toStdString());
+    inputs.makeHome = arguments.makeHome;
+    const vexa::ResolvedProgramFolder folder = vexa::ResolveProgramFolder(inputs);
     if (!folder.seedError.empty())
         std::fprintf(stderr, "vexa-editor: %s\n", folder.seedError.c_str());
+    if (!folder.homeProblem.empty()) {
+        // No window exists yet to own the message: it is the program's first.
+        std::fprintf(stderr, "vexa-editor: %s\n", folder.homeProblem.c_str());
+        if (arguments.screenshot.isEmpty())
+            QMessageBox::critical(nullptr, QString::fromUtf8(vexa::GetMsg(vexa::msg::kTitleError).c_str()),
+                                  QString::fromStdString(folder.homeProblem));
+        return 2;
+    }
     options.programFolder = QString::fromStdString(folder.paths.programFolder.string());
     options.userGuide = QString::fromStdString(folder.paths.userGuide.string());
     options.splash = arguments.splash;
