@@ -74,6 +74,7 @@ FrmMain::FrmMain(ProgramPaths paths, Document& document, UserDialogs* dialogs, Q
     placeOnScreen();
     lblAttention_->setText(QString::fromStdString(GetMsg(msg::kAttention)));
     applySheetMode();
+    shownSettings_ = configuration().settings;
     setCommandState(CommandState::Idle);
     setupGrid(true);
     showSheet(currentSheet_);
@@ -169,7 +170,15 @@ void FrmMain::redo() {
 
 void FrmMain::onDocumentChanged(const DocumentChange& change) {
     using Kind = DocumentChange::Kind;
-    if (change.kind == Kind::Replaced) {
+    if (change.settings) {
+        // The clearing for a new sheet mode or Line Count, done or taken back:
+        // the window and the Configuration File follow the settings.
+        if (change.kind != Kind::Applied)
+            writeSettingsBack();
+        setupGrid(true);
+        if (!showSettingsChange())
+            showSheet(currentSheet_);
+    } else if (change.kind == Kind::Replaced) {
         setupGrid(true);
         showSheet(currentSheet_);
     } else if ((change.kind == Kind::Undone || change.kind == Kind::Redone) && change.sheet >= 0 &&
@@ -564,13 +573,18 @@ void FrmMain::commandNew() {
 
 void FrmMain::commandLoad() {
     std::string path;
-    const Settings before = configuration().settings;
     if (RunLoadCommand(document_, *dialogs_, path, [this] { return switchToMultiSheet(); }) == LoadOutcome::Loaded)
         statusPanel1_->setText(QString::fromStdString(path));
-    if (showSettingsChange(before))
+    if (showSettingsChange())
         return;
     fgProgram_->rebuildVoiceLists();
     showSheet(currentSheet_);
+}
+
+void FrmMain::writeSettingsBack() {
+    if (!WriteSettings(paths_.configurationFile, configuration()))
+        dialogs_->showMessage({"「" + paths_.configurationFile.string() + "」に設定を書き込めません。",
+                               GetMsg(msg::kTitleError), MessageIcon::Error, MessageButtons::Ok});
 }
 
 bool FrmMain::switchToMultiSheet() {
@@ -586,7 +600,8 @@ bool FrmMain::switchToMultiSheet() {
     return true;
 }
 
-bool FrmMain::showSettingsChange(const Settings& before) {
+bool FrmMain::showSettingsChange() {
+    const Settings before = std::exchange(shownSettings_, configuration().settings);
     const Settings& after = configuration().settings;
     const bool modeChanged = after.multiSheet() != before.multiSheet();
     if (after.lineCount() == before.lineCount() && !modeChanged)
@@ -602,11 +617,10 @@ bool FrmMain::showSettingsChange(const Settings& before) {
 }
 
 void FrmMain::commandSettings() {
-    const Settings before = configuration().settings;
     FrmSeting window(document_, paths_, *dialogs_,
-                     {[this] { NewDataMakeClick(); }, [this] { fgProgram_->RefreshVoiceCell(); }}, this);
+                     {[this] { statusPanel1_->clear(); }, [this] { fgProgram_->RefreshVoiceCell(); }}, this);
     window.exec();  // OK has cleared the contents when the Line Count or the sheet mode changed
-    showSettingsChange(before);
+    showSettingsChange();
 }
 
 void FrmMain::commandCopy() {
@@ -642,12 +656,11 @@ void FrmMain::openCardCreation() {
 }
 
 bool FrmMain::loadControlFile(const std::string& path) {
-    const Settings before = configuration().settings;
     const bool loaded =
         LoadChosenFile(document_, *dialogs_, path, [this] { return switchToMultiSheet(); }) == LoadOutcome::Loaded;
     if (loaded)
         statusPanel1_->setText(QString::fromStdString(path));
-    showSettingsChange(before);
+    showSettingsChange();
     return loaded;
 }
 

@@ -152,8 +152,11 @@ private:
     // Configuration File as the settings window's OK would; false when it
     // could not be written (said).
     bool switchToMultiSheet();
-    // The window in a new sheet mode or Line Count; false when neither changed.
-    bool showSettingsChange(const Settings& before);
+    // The window in a new sheet mode or Line Count (against those it was laid
+    // out for); false when neither changed.
+    bool showSettingsChange();
+    // After an undo or redo that changed the settings: the Configuration File too.
+    void writeSettingsBack();
     void openCardCreation();
     void disableBehind(QWidget* opened);
     void clearSheetControls();
@@ -164,6 +167,7 @@ private:
     ProgramPaths paths_;
     Document& document_;
     int documentListener_ = -1;
+    Settings shownSettings_;  // the sheet mode and Line Count the window is laid out for
     std::unique_ptr<UserDialogs> ownDialogs_;
     UserDialogs* dialogs_ = nullptr;
     int currentSheet_ = 0;
