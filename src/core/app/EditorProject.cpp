@@ -21,6 +21,12 @@ LoadOutcome RunLoadCommand(Document& document, UserDialogs& dialogs, std::string
     return LoadChosenFile(document, dialogs, path);
 }
 
+LoadOutcome RunLoadOfGivenFile(Document& document, UserDialogs& dialogs, const std::string& path) {
+    if (!ConfirmDiscardChanges(dialogs, document.modified()))
+        return LoadOutcome::Declined;
+    return LoadChosenFile(document, dialogs, path);
+}
+
 LoadOutcome LoadChosenFile(Document& document, UserDialogs& dialogs, const std::string& path) {
     Project loaded = document.project();  // the Document keeps its own when the file is refused
     if (const LoadOutcome outcome = ReadChosenFile(loaded, document.configuration().settings, dialogs, path);
