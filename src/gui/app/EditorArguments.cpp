@@ -1,9 +1,29 @@
 #include "gui/app/EditorArguments.h"
 
+#include "gui/app/ArgumentBytes.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 
+#include <filesystem>
+
 namespace vexa::gui {
+namespace {
+
+// A relative name is taken from the folder the editor started in, as bytes:
+// neither the folder's name nor the file's need be UTF-8.
+QByteArray absoluteFile(const QString& file) {
+    const QByteArray name = ArgumentBytes(file);
+    if (name.startsWith('/'))
+        return name;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error)
+        return name;  // the folder is gone: nothing to take the name from
+    return QByteArray::fromStdString(folder.native()) + '/' + name;
+}
+
+}  // namespace
 
 EditorArguments ParseEditorArguments(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -44,7 +64,7 @@ EditorArguments ParseEditorArguments(const QStringList& arguments) {
         a.screenshotSteps = parser.value(screenshotOf).split(',', Qt::SkipEmptyParts);
     // A file manager passes the file alone, as does a double-click on a .vxa.
     const QString file = files.isEmpty() ? parser.value(load) : files.first();
-    a.load = file.isEmpty() ? QString() : QDir::current().absoluteFilePath(file);
+    a.load = file.isEmpty() ? QByteArray() : absoluteFile(file);
     return a;
 }
 

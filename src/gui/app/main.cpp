@@ -1,4 +1,5 @@
 // vexa-editor: the desktop editor.
+#include "gui/app/ArgumentBytes.h"
 #include "gui/app/EditorArguments.h"
 #include "gui/app/FrmMain.h"
 #include "core/app/ProgramFolderChoice.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     // The command line first: --help and mistakes need no display.
     QStringList args;
     for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << vexa::gui::ArgumentText(argv[i]);  // a file's name keeps its bytes
     using Action = vexa::gui::EditorArguments::Action;
     const vexa::gui::EditorArguments arguments = vexa::gui::ParseEditorArguments(args);
     switch (arguments.action) {
