@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     options.programFolder = QString::fromStdString(folder.paths.programFolder.string());
     options.userGuide = QString::fromStdString(folder.paths.userGuide.string());
     options.splash = arguments.splash;
+    options.file = arguments.load;  // handed to the editor that runs on the folder, if one does
     // A screenshot run must never wait for an answer.
     vexa::gui::UnattendedDialogs unattended;
     if (!arguments.screenshot.isEmpty()) {
@@ -125,12 +126,9 @@ int main(int argc, char** argv) {
         QCursor::setPos(0, 10000);  // away from the window: no button drawn as hovered
     }
     vexa::gui::StartUp startUp(options);
-    auto window = startUp.run();
+    auto window = startUp.run();  // with the file given opened
     if (!window)
-        return 1;
-
-    if (!arguments.load.isEmpty())
-        window->loadControlFile(arguments.load.toStdString());
+        return startUp.handedOver() ? 0 : 1;
     if (!arguments.screenshot.isEmpty())
         saveScreenshotLater(*window, arguments.screenshot, arguments.screenshotSteps);
     return QApplication::exec();
