@@ -23,6 +23,13 @@ LoadOutcome RunLoadCommand(Document& document, UserDialogs& dialogs, std::string
     return LoadChosenFile(document, dialogs, path, switchToMultiSheet);
 }
 
+LoadOutcome RunLoadOfGivenFile(Document& document, UserDialogs& dialogs, const std::string& path,
+                               const std::function<bool()>& switchToMultiSheet) {
+    if (!ConfirmDiscardChanges(dialogs, document.modified()))
+        return LoadOutcome::Declined;
+    return LoadChosenFile(document, dialogs, path, switchToMultiSheet);
+}
+
 LoadOutcome LoadChosenFile(Document& document, UserDialogs& dialogs, const std::string& path,
                            const std::function<bool()>& switchToMultiSheet) {
     Project loaded = document.project();  // the Document keeps its own when the file is refused

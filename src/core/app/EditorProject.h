@@ -27,6 +27,13 @@ enum class LoadOutcome {
 LoadOutcome RunLoadCommand(Document& document, UserDialogs& dialogs, std::string& path,
                            const std::function<bool()>& switchToMultiSheet = {});
 
+// Load of a file given from outside the window (named at the editor's start,
+// or handed over by another start of it): the question of Load when the
+// Project is modified, then the file read as Load reads it. Declined, Failed
+// or Loaded.
+LoadOutcome RunLoadOfGivenFile(Document& document, UserDialogs& dialogs, const std::string& path,
+                               const std::function<bool()>& switchToMultiSheet = {});
+
 // The reading part of Load, for a path already chosen: Failed or Loaded. A
 // failed read leaves the Project and its history as they were; a file with
 // bytes that are not CP932 is warned of once the Project holds it. A file

@@ -1,9 +1,29 @@
 #include "gui/app/EditorArguments.h"
 
+#include "gui/app/ArgumentBytes.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 
+#include <filesystem>
+
 namespace vexa::gui {
+namespace {
+
+// A relative name is taken from the folder the editor started in, as bytes:
+// neither the folder's name nor the file's need be UTF-8.
+QByteArray absoluteFile(const QString& file) {
+    const QByteArray name = ArgumentBytes(file);
+    if (name.startsWith('/'))
+        return name;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error)
+        return name;  // the folder is gone: nothing to take the name from
+    return QByteArray::fromStdString(folder.native()) + '/' + name;
+}
+
+}  // namespace
 
 EditorArguments ParseEditorArguments(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -46,7 +66,7 @@ EditorArguments ParseEditorArguments(const QStringList& arguments) {
         a.screenshotSteps = parser.value(screenshotOf).split(',', Qt::SkipEmptyParts);
     // A file manager passes the file alone, as does a double-click on a .vxa.
     const QString file = files.isEmpty() ? parser.value(load) : files.first();
-    a.load = file.isEmpty() ? QString() : QDir::current().absoluteFilePath(file);
+    a.load = file.isEmpty() ? QByteArray() : absoluteFile(file);
     return a;
 }
 
@@ -67,7 +87,8 @@ QString EditorHelpText() {
         "  --load <ファイル>  起動後に、このコントロールファイル（.vxa、.ktr、.wpj）を読み込みます。\n"
         "\n"
         "引数:\n"
-        "  コントロールファイル  起動後に読み込むファイル（--load と同じ）。\n");
+        "  コントロールファイル  起動後に読み込むファイル（--load と同じ）。同じプログラムフォルダで\n"
+        "                        エディタが既に起動していれば、そのエディタで開きます。\n");
 }
 
 }  // namespace vexa::gui

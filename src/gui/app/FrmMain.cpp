@@ -573,7 +573,17 @@ void FrmMain::commandNew() {
 
 void FrmMain::commandLoad() {
     std::string path;
-    if (RunLoadCommand(document_, *dialogs_, path, [this] { return switchToMultiSheet(); }) == LoadOutcome::Loaded)
+    showLoadOutcome(RunLoadCommand(document_, *dialogs_, path, [this] { return switchToMultiSheet(); }), path);
+}
+
+void FrmMain::loadGivenFile(const std::string& path) {
+    storeSheet();  // as a toolbar key does: an open editor's text is a change
+    setCommandState(CommandState::Idle);
+    showLoadOutcome(RunLoadOfGivenFile(document_, *dialogs_, path, [this] { return switchToMultiSheet(); }), path);
+}
+
+void FrmMain::showLoadOutcome(LoadOutcome outcome, const std::string& path) {
+    if (outcome == LoadOutcome::Loaded)
         statusPanel1_->setText(QString::fromStdString(path));
     if (showSettingsChange())
         return;
