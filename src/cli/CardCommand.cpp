@@ -190,9 +190,10 @@ int run(const CardArguments& args, const CliContext& context) {
     if (args.cardPath)
         configuration.settings.cardPath = *args.cardPath;
     ConsoleDialogs dialogs;
-    const auto document = loadDocumentWithCardInformation(args.file, configuration, dialogs);
+    const auto document =
+        loadDocumentWithCardInformation(args.file, configuration, dialogs, args.options, FileUse::Write);
     if (!document)
-        return 1;
+        return document.exitCode;
     // The entries as the creation window would show and write them.
     const Project& project = document->project();
     CardInformation entries = CardInformationToWrite(CardEntriesOnOpening(project, configuration.settings));
@@ -208,6 +209,7 @@ void addCardCommand(CLI::App& app, CliContext& context) {
         "card", "Make the card folder (Control File and WAVE files) from a Control File and print its path");
     addHomeOption(*sub, context);
     addProjectOptions(*sub, args->options);
+    addDropSheetsOption(*sub, args->options);
     sub->add_option("FILE", args->file, "Control File (.vxa, .ktr or .wpj); its WAVE files beside it")->required();
     sub->add_option("--card-path", args->cardPath, "card data folder, instead of CardPath of the configuration");
     sub->add_flag("--make-card-path", args->makeCardPath, "create the card data folder when it does not exist");

@@ -13,6 +13,12 @@ void addProjectOptions(CLI::App& app, ProjectOptions& options) {
     auto* single = app.add_flag("--single", options.single, "Multi-sheet mode off");
     multi->excludes(single);
     app.add_flag("--stereo", options.stereo, "Accept stereo files");
+    // A multi-sheet file is read in multi-sheet mode unless --single is given.
+}
+
+void addDropSheetsOption(CLI::App& app, ProjectOptions& options) {
+    app.add_flag("--drop-sheets", options.dropSheets,
+                 "with --single: write sheet 1 alone although the file holds more sheets (they are lost)");
 }
 
 Configuration runningConfiguration(const CliContext& context, const ProjectOptions& options) {

@@ -14,10 +14,13 @@ struct ProjectOptions {
     bool multi = false;
     bool single = false;
     bool stereo = false;
+    bool dropSheets = false;  // with --single: write sheet 1 alone although the file holds more
 };
 
 // Adds --lines N, --multi, --single and --stereo to a command.
 void addProjectOptions(CLI::App& app, ProjectOptions& options);
+// Adds --drop-sheets to a command that writes the file or a card again.
+void addDropSheetsOption(CLI::App& app, ProjectOptions& options);
 
 // The Configuration File's contents with the options applied.
 Configuration runningConfiguration(const CliContext& context, const ProjectOptions& options);

@@ -21,11 +21,11 @@ struct ResaveArguments {
 int run(const ResaveArguments& args, const CliContext& context) {
     const Configuration configuration = runningConfiguration(context, args.options);
     ConsoleDialogs dialogs;
-    const auto document = loadDocument(args.file, configuration, dialogs);
+    const auto document = loadDocument(args.file, configuration, dialogs, args.options, FileUse::Write);
     if (!document)
-        return 1;
+        return document.exitCode;
     const Project& project = document->project();
-    if (const WriteResult written = WriteControlFile(project, configuration.settings, args.out); !written) {
+    if (const WriteResult written = WriteControlFile(project, document->configuration().settings, args.out); !written) {
         std::cerr << "cannot write the Control File: " << args.out << "\n" << written.message << std::endl;
         return 1;
     }
@@ -39,6 +39,7 @@ void addResaveCommand(CLI::App& app, CliContext& context) {
     CLI::App* sub = app.add_subcommand("resave", "Load a Control File and write it again to OUT");
     addHomeOption(*sub, context);
     addProjectOptions(*sub, args->options);
+    addDropSheetsOption(*sub, args->options);
     sub->add_option("FILE", args->file, "Control File (.vxa, .ktr or .wpj)")->required();
     sub->add_option("OUT", args->out, "Control File to write")->required();
     sub->callback([&context, args] { context.exitCode = run(*args, context); });

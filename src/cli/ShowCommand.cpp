@@ -124,12 +124,12 @@ void writeProject(JsonWriter& json, const Project& project, const Settings& sett
 int run(const ShowArguments& args, const CliContext& context) {
     const Configuration configuration = runningConfiguration(context, args.options);
     ConsoleDialogs dialogs;
-    const auto document = loadDocument(args.file, configuration, dialogs);
+    const auto document = loadDocument(args.file, configuration, dialogs, args.options);
     if (!document)
-        return 1;
+        return document.exitCode;
     const Project& project = document->project();
     JsonWriter json(std::cout);
-    writeProject(json, project, configuration.settings);
+    writeProject(json, project, document->configuration().settings);
     json.finish();
     std::cout << '\n';
     return 0;

@@ -121,9 +121,9 @@ int run(const TimelineArguments& args, const CliContext& context) {
         return 2;
     }
     ConsoleDialogs dialogs;
-    const auto document = loadDocument(args.file, configuration, dialogs);
+    const auto document = loadDocument(args.file, configuration, dialogs, args.options);
     if (!document)
-        return 1;
+        return document.exitCode;
     const int sheetIndex = args.sheet - 1;
     if (!sheetPasses(*document, context.paths(), sheetIndex))
         return 1;

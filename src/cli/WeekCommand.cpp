@@ -135,11 +135,18 @@ void printPlan(const WeekPlan& plan) {
 int run(const WeekArguments& args, const CliContext& context) {
     const Configuration configuration = runningConfiguration(context, args.options);
     ConsoleDialogs dialogs;
-    const auto document = loadDocument(args.file, configuration, dialogs);
+    const auto document = loadDocument(args.file, configuration, dialogs, args.options);
     if (!document)
-        return 1;
-    const WeekPlan plan =
-        BuildWeekPlan(document->project(), configuration.settings, args.month.value_or(CurrentMonth()));
+        return document.exitCode;
+    const Settings& settings = document->configuration().settings;
+    if (!settings.multiSheet()) {
+        // Sheets of single-sheet mode have no time window: there is no week to show.
+        std::cerr << "週間表示はマルチシートモードで使えます（シングルシートモードのシートには時間帯がありません）。"
+                     "--multi を付けるか、--single を外してください。"
+                  << std::endl;
+        return 2;
+    }
+    const WeekPlan plan = BuildWeekPlan(document->project(), settings, args.month.value_or(CurrentMonth()));
     if (args.json)
         std::cout << planJson(plan).dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     else

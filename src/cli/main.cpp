@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 #include <clocale>
+#include <iostream>
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
         // Usage errors exit 2, like a refusal before any work starts.
         const int rc = app.exit(e);
         return vexa::cli::FinishStandardOutput(rc == 0 ? 0 : 2);
+    } catch (const vexa::cli::ProgramFolderRefused& refused) {
+        std::cerr << "vexa: " << refused.what() << std::endl;
+        return vexa::cli::FinishStandardOutput(2);
     }
     return vexa::cli::FinishStandardOutput(context.exitCode);
 }

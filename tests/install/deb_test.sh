@@ -14,7 +14,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$2" ] || fail "Version"
 [ "$(field Architecture)" = amd64 ] || fail "Architecture"
 depends=$(field Depends)
-for d in libqt6widgets6 libqt6multimedia6 libqt6printsupport6 fonts-ipafont-gothic; do
+for d in libqt6widgets6 libqt6multimedia6 libqt6printsupport6 libqt6network6 fonts-ipafont-gothic; do
   grep -q "$d" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
 # grep -q on a pipe would close it early; with pipefail the writer's SIGPIPE

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 #include <clocale>
+#include <iostream>
 
 namespace vexa::cli {
 
@@ -24,6 +25,9 @@ int RunHelper(int argc, char** argv, AddCommand add) {
         // Usage errors exit 2, as in vexa.
         const int rc = app.exit(e);
         return FinishStandardOutput(rc == 0 ? 0 : 2);
+    } catch (const ProgramFolderRefused& refused) {
+        std::cerr << "vexa: " << refused.what() << std::endl;
+        return FinishStandardOutput(2);
     }
     return FinishStandardOutput(context.exitCode);
 }

@@ -45,7 +45,7 @@ int run(const PrintArguments& args, const CliContext& context) {
 
     const Configuration configuration = runningConfiguration(context, args.options);
     ConsoleDialogs dialogs;
-    const auto document = loadDocumentWithCardInformation(args.file, configuration, dialogs);
+    const auto document = loadDocumentWithCardInformation(args.file, configuration, dialogs, args.options);
     if (!document)
         return 1;
 

@@ -33,9 +33,10 @@ int run(const VerifyArguments& args, const CliContext& context) {
     std::unique_ptr<Document> document;
     std::optional<Project> project;
     if (args.against) {
-        document = loadDocumentWithCardInformation(*args.against, configuration, dialogs);
-        if (!document)
-            return 1;
+        LoadedDocument loaded = loadDocumentWithCardInformation(*args.against, configuration, dialogs, args.options);
+        if (!loaded)
+            return loaded.exitCode;
+        document = std::move(loaded.document);
         // The Project as card creation writes it.
         project = document->project();
         project->card = CardInformationToWrite(CardEntriesOnOpening(*project, configuration.settings));
@@ -55,7 +56,7 @@ int run(const VerifyArguments& args, const CliContext& context) {
     }
     UDisks2Service service;
     const CardVerification result =
-        checkCardFolder(args.folder, project, document->project(), configuration.settings, &service);
+        checkCardFolder(args.folder, project, document->project(), document->configuration().settings, &service);
     return reportFindings(result, args.folder, args.json);
 }
 

@@ -4,6 +4,7 @@
 #include "core/document/Document.h"
 #include "core/ui/UserDialogs.h"
 
+#include <functional>
 #include <string>
 
 namespace vexa {
@@ -22,13 +23,25 @@ enum class LoadOutcome {
 // Load: asks 2032 when modified, shows the chooser in the card data folder,
 // then reads the chosen file into the Project with its Card Information
 // emptied. A file of another kind is refused with message 2504. `path` is the
-// chosen file ("" when none).
-LoadOutcome RunLoadCommand(Document& document, UserDialogs& dialogs, std::string& path);
+// chosen file ("" when none). `switchToMultiSheet` as for LoadChosenFile.
+LoadOutcome RunLoadCommand(Document& document, UserDialogs& dialogs, std::string& path,
+                           const std::function<bool()>& switchToMultiSheet = {});
+
+// Load of a file given from outside the window (named at the editor's start,
+// or handed over by another start of it): the question of Load when the
+// Project is modified, then the file read as Load reads it. Declined, Failed
+// or Loaded.
+LoadOutcome RunLoadOfGivenFile(Document& document, UserDialogs& dialogs, const std::string& path,
+                               const std::function<bool()>& switchToMultiSheet = {});
 
 // The reading part of Load, for a path already chosen: Failed or Loaded. A
 // failed read leaves the Project and its history as they were; a file with
-// bytes that are not CP932 is warned of once the Project holds it.
-LoadOutcome LoadChosenFile(Document& document, UserDialogs& dialogs, const std::string& path);
+// bytes that are not CP932 is warned of once the Project holds it. A file
+// with more sheets than single-sheet mode shows asks AskSwitchToMultiSheet
+// when `switchToMultiSheet` is given, and Yes calls it (the window switches
+// the settings as its settings window would) before the Project takes the file.
+LoadOutcome LoadChosenFile(Document& document, UserDialogs& dialogs, const std::string& path,
+                           const std::function<bool()>& switchToMultiSheet = {});
 
 // What LoadChosenFile does to the Project, on a Project of the caller's: the
 // Card Information emptied, then the file read over it; a refused file is

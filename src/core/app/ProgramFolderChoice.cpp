@@ -110,11 +110,40 @@ SeedResult SeedProgramFolder(const fs::path& folder, const fs::path& defaults) {
     return result;
 }
 
+namespace {
+
+// Where --make-home takes its files: the installed defaults, else the
+// folder of a portable program.
+fs::path homeDefaults(const ProgramFolderInputs& in) {
+    std::error_code ec;
+    const fs::path installed = shareFolder(in.executableFolder) / kFolderName;
+    if (fs::is_regular_file(installed / "vexacontrol.ini", ec))
+        return installed;
+    return in.executableFolder;
+}
+
+std::string homeProblemOf(const fs::path& folder) {
+    std::error_code ec;
+    const std::string hint = "\n--make-home を付けると、インストールされている既定のファイルで作ります。";
+    if (!fs::is_directory(folder, ec))
+        return "--home のフォルダ「" + folder.string() + "」がありません。" + hint;
+    if (!fs::exists(fs::symlink_status(folder / "vexacontrol.ini", ec)))
+        return "--home のフォルダ「" + folder.string() + "」に設定ファイル vexacontrol.ini がありません。" + hint;
+    return {};
+}
+
+}  // namespace
+
 ResolvedProgramFolder ResolveProgramFolder(const ProgramFolderInputs& inputs) {
     ResolvedProgramFolder resolved;
     resolved.choice = ChooseProgramFolder(inputs);
     if (resolved.choice.kind == ProgramFolderKind::Installed)
         resolved.seedError = SeedProgramFolder(resolved.choice.folder, resolved.choice.defaultsFolder).error;
+    if (resolved.choice.kind == ProgramFolderKind::Home) {
+        if (inputs.makeHome)
+            resolved.seedError = SeedProgramFolder(resolved.choice.folder, homeDefaults(inputs)).error;
+        resolved.homeProblem = homeProblemOf(resolved.choice.folder);
+    }
     resolved.paths = ProgramPaths::forFolder(resolved.choice.folder);
     resolved.paths.userGuide = resolved.choice.userGuide;
     return resolved;

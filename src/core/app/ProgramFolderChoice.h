@@ -21,6 +21,7 @@ struct ProgramFolderInputs {
     std::filesystem::path home;  // --home DIR; empty when not given
     std::string xdgConfigHome;   // $XDG_CONFIG_HOME; empty when unset
     std::string userHome;        // $HOME
+    bool makeHome = false;       // --make-home: fill --home DIR from the installed defaults first
 };
 
 struct ProgramFolderChoice {
@@ -50,11 +51,15 @@ SeedResult SeedProgramFolder(const std::filesystem::path& folder, const std::fil
 
 // The paths of a run: chosen, seeded when installed, with the user guide
 // where it was installed. `seedError` says why seeding failed (the run goes
-// on with the defaults a missing Configuration File gives).
+// on with the defaults a missing Configuration File gives). A --home folder
+// that does not exist or holds no vexacontrol.ini is refused (`homeProblem`,
+// naming it): a mistyped folder must not run on built-in defaults and lose
+// the user's settings; --make-home fills it first, as a first start does.
 struct ResolvedProgramFolder {
     ProgramFolderChoice choice;
     ProgramPaths paths;
     std::string seedError;
+    std::string homeProblem;
 };
 ResolvedProgramFolder ResolveProgramFolder(const ProgramFolderInputs& inputs);
 

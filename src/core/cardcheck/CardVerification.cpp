@@ -9,6 +9,7 @@
 #include "core/files/SameFile.h"
 #include "core/controlfile/ControlFileReader.h"
 #include "core/controlfile/ControlFileWriter.h"
+#include "core/model/SheetUse.h"
 #include "core/sound/WaveInspection.h"
 #include "core/text/Cp932.h"
 
@@ -135,6 +136,9 @@ private:
         }
         loadedHere_ = true;
         controlPresent_ = true;
+        // A multi-sheet file is compared in multi-sheet mode, whatever mode runs.
+        if (!SheetsBeyondTheFirst(project, request_.settings.lineCount()).empty())
+            writing_.addFunction1 = 1;
         return project;
     }
 
@@ -144,7 +148,7 @@ private:
 
     void checkControlFile(const Project& project) {
         const fs::path file = shown(controlName_);
-        const auto text = ControlFileText(project, request_.settings);
+        const auto text = ControlFileText(project, writing_);
         if (!text) {
             error(file, "プロジェクトからコントロールファイルの内容を作れません（数値にできない時間があります）。");
             return;
@@ -322,6 +326,7 @@ private:
 
     const CardVerifyRequest& request_;
     Progress& progress_;
+    Settings writing_ = request_.settings;  // as the Control File is written for the comparison
     UniqueFd folder_;
     std::vector<std::string> names_;
     std::string controlName_;

@@ -6,6 +6,7 @@
 namespace vexa {
 
 struct Project;
+struct Settings;
 
 // The kinds of step that may merge with the next step of the same kind, named
 // once for every command.
@@ -23,6 +24,12 @@ public:
     virtual void redo(Project& project) = 0;
     // Puts back exactly what redo changed.
     virtual void undo(Project& project) = 0;
+
+    // A step that also changes the settings the Project is edited in (the
+    // sheet mode, the Line Count): they follow redo and undo of the Project.
+    virtual bool changesSettings() const { return false; }
+    virtual void redoSettings(Settings& settings) const { (void)settings; }
+    virtual void undoSettings(Settings& settings) const { (void)settings; }
 
     // What the user did, in a few words ("セルの編集").
     virtual std::string text() const = 0;

@@ -18,7 +18,12 @@ void Document::apply(std::unique_ptr<Command> command) {
     const int sheet = command->sheet();
     if (!history_.push(std::move(command), project_))
         return;  // nothing changed
-    notify({DocumentChange::Kind::Applied, sheet});
+    // (a merge that cancels out leaves no step: nothing of the settings then)
+    const Command* done = history_.undoCommand();
+    const bool settings = done && done->changesSettings();
+    if (settings)
+        done->redoSettings(configuration_.settings);
+    notify({DocumentChange::Kind::Applied, sheet, settings});
 }
 
 std::string Document::undoText() const {
@@ -32,13 +37,17 @@ std::string Document::redoText() const {
 }
 
 void Document::undo() {
-    if (const Command* command = history_.undo(project_))
-        notify({DocumentChange::Kind::Undone, command->sheet()});
+    if (const Command* command = history_.undo(project_)) {
+        command->undoSettings(configuration_.settings);
+        notify({DocumentChange::Kind::Undone, command->sheet(), command->changesSettings()});
+    }
 }
 
 void Document::redo() {
-    if (const Command* command = history_.redo(project_))
-        notify({DocumentChange::Kind::Redone, command->sheet()});
+    if (const Command* command = history_.redo(project_)) {
+        command->redoSettings(configuration_.settings);
+        notify({DocumentChange::Kind::Redone, command->sheet(), command->changesSettings()});
+    }
 }
 
 void Document::replaceProject(Project project) {

@@ -1,3 +1,4 @@
+#include "core/document/ContentsClearing.h"
 #include "core/document/Edits.h"
 
 #include "core/document/MemberEdit.h"
@@ -105,6 +106,12 @@ void EditSoundTable(Document& document, std::vector<SoundEntry> sounds, bool pre
 
 void EditPatternTimes(Document& document, PatternTimes after) {
     document.apply(std::make_unique<PatternTimesEdit>(document.project().patterns, std::move(after), kPatternTimesText));
+}
+
+void ClearContentsForSettings(Document& document, const Settings& before) {
+    document.apply(std::make_unique<ContentsClearing>(document.project(),
+                                                      ClearedProject(document.project(), document.configuration()),
+                                                      before, document.configuration().settings));
 }
 
 void EditCardInformation(Document& document, CardInformation after) {

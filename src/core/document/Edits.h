@@ -54,5 +54,9 @@ void EditCardInformation(Document& document, CardInformation after);
 // One entry, named as in kCardInformationFields ("Title", "CardName", …):
 // typing into one entry merges into one step. False for an unknown name.
 bool EditCardInformationEntry(Document& document, const std::string& field, std::string value);
+// The editing contents cleared for the sheet mode and Line Count the Document
+// now has (ClearedProject), as one step whose undo brings back the contents
+// and `before`'s sheet mode and Line Count.
+void ClearContentsForSettings(Document& document, const Settings& before);
 
 }  // namespace vexa

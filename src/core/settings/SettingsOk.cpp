@@ -43,6 +43,7 @@ SettingsOkResult RunSettingsOk(Document& document, const std::filesystem::path& 
             calls.busy(on);
     };
     busy(true);
+    const Settings before = document.configuration().settings;
     const Configuration configuration = ConfigurationAfterOk(document.configuration(), draft);
     if (!WriteSettings(configurationFile, configuration)) {
         busy(false);
@@ -52,12 +53,9 @@ SettingsOkResult RunSettingsOk(Document& document, const std::filesystem::path& 
     const PatternTimes patterns = PatternTimesAfterOk(draft);
     const bool patternsDiffer = patternChanged && patterns != document.project().patterns;
     if (clear) {
-        if (calls.newDataMake)
-            calls.newDataMake();
-        else
-            NewDataMake(document);
-        if (patternsDiffer)
-            document.markModified();
+        ClearContentsForSettings(document, before);  // one step: undo brings back the contents and the mode
+        if (calls.contentsCleared)
+            calls.contentsCleared();
     } else if (patternsDiffer) {
         EditPatternTimes(document, patterns);
     }

@@ -3,9 +3,9 @@
 // data folder are checked (the first failure ends OK with the window open),
 // a new Line Count or sheet mode is confirmed once (2072), the Configuration
 // File is written, the run's configuration takes the new settings, the
-// editing contents are cleared when confirmed (the undo history goes with
-// them), changed Pattern Times reach the Project, and the voice cells are
-// checked against the Sound Table.
+// editing contents are cleared when confirmed (one undoable step that also
+// takes back the sheet mode and Line Count), changed Pattern Times reach the
+// Project, and the voice cells are checked against the Sound Table.
 #include "core/document/Document.h"
 #include "core/settings/SettingsDraft.h"
 #include "core/ui/Refusal.h"
@@ -23,8 +23,8 @@ struct SettingsOkCalls {
     std::function<void(const std::string& field)> showField;
     // The wait pointer on (true) and off again, around the saving.
     std::function<void(bool on)> busy;
-    // The main window's NewDataMakeClick; NewDataMake on the Document when empty.
-    std::function<void()> newDataMake;
+    // The main window's part once the contents were cleared (its status line).
+    std::function<void()> contentsCleared;
     // The main window's RefreshVoiceCell.
     std::function<void()> refreshVoiceCell;
 };
@@ -46,8 +46,7 @@ struct SettingsOkResult {
 // `opening` holds the values the window opened with, `draft` what it holds
 // now; `patternChanged` says whether the text of a Pattern Time box changed.
 // Pattern Times that differ become one undoable step, unless the contents
-// were cleared: then the Pattern Time Defaults stand and the Project counts
-// as modified.
+// were cleared: then the Pattern Time Defaults stand (part of the clearing).
 SettingsOkResult RunSettingsOk(Document& document, const std::filesystem::path& configurationFile,
                                const SettingsDraft& opening, const SettingsDraft& draft, bool patternChanged,
                                UserDialogs& dialogs, const SettingsOkCalls& calls = {});

@@ -3,6 +3,7 @@
 // and a mistyped option are answered without a display.
 //
 //   vexa-editor [--home DIR] [--no-splash] [--load FILE | FILE]
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -13,15 +14,17 @@ struct EditorArguments {
     Action action = Action::Run;
     QString error;       // for Error: what was wrong, in Japanese
     QString home;        // "" : the executable's folder
+    bool makeHome = false;  // --make-home: fill the --home folder from the installed defaults first
     bool splash = true;
-    QString load;        // a Control File to read at start ("" for none)
+    QByteArray load;     // a Control File to read at start, absolute, its name's bytes as given ("" for none)
     QString screenshot;  // save a picture of the main window there, then end
     // Before the picture: toolbar keys ("SOUND") pressed and buttons ("#CmdTool")
     // clicked in turn; the picture is then of the window on top.
     QStringList screenshotSteps;
 };
 
-// `arguments` as main receives them, the program's name first.
+// `arguments` as main receives them, the program's name first, each read
+// with ArgumentText so that a file's name keeps its bytes.
 EditorArguments ParseEditorArguments(const QStringList& arguments);
 
 // The help, in Japanese.

@@ -7,6 +7,7 @@
 #include "gui/app/ToolbarIcons.h"
 #include "gui/card/FrmCardMake.h"
 #include "udisks/UDisks2Service.h"
+#include "core/config/ConfigurationFile.h"
 #include "core/config/Messages.h"
 #include "gui/editor/FgMemo.h"
 #include "gui/editor/FgProgramView.h"
@@ -73,6 +74,7 @@ FrmMain::FrmMain(ProgramPaths paths, Document& document, UserDialogs* dialogs, Q
     placeOnScreen();
     lblAttention_->setText(QString::fromStdString(GetMsg(msg::kAttention)));
     applySheetMode();
+    shownSettings_ = configuration().settings;
     setCommandState(CommandState::Idle);
     setupGrid(true);
     showSheet(currentSheet_);
@@ -168,7 +170,15 @@ void FrmMain::redo() {
 
 void FrmMain::onDocumentChanged(const DocumentChange& change) {
     using Kind = DocumentChange::Kind;
-    if (change.kind == Kind::Replaced) {
+    if (change.settings) {
+        // The clearing for a new sheet mode or Line Count, done or taken back:
+        // the window and the Configuration File follow the settings.
+        if (change.kind != Kind::Applied)
+            writeSettingsBack();
+        setupGrid(true);
+        if (!showSettingsChange())
+            showSheet(currentSheet_);
+    } else if (change.kind == Kind::Replaced) {
         setupGrid(true);
         showSheet(currentSheet_);
     } else if ((change.kind == Kind::Undone || change.kind == Kind::Redone) && change.sheet >= 0 &&
@@ -563,21 +573,49 @@ void FrmMain::commandNew() {
 
 void FrmMain::commandLoad() {
     std::string path;
-    if (RunLoadCommand(document_, *dialogs_, path) == LoadOutcome::Loaded)
+    showLoadOutcome(RunLoadCommand(document_, *dialogs_, path, [this] { return switchToMultiSheet(); }), path);
+}
+
+void FrmMain::loadGivenFile(const std::string& path) {
+    storeSheet();  // as a toolbar key does: an open editor's text is a change
+    setCommandState(CommandState::Idle);
+    showLoadOutcome(RunLoadOfGivenFile(document_, *dialogs_, path, [this] { return switchToMultiSheet(); }), path);
+}
+
+void FrmMain::showLoadOutcome(LoadOutcome outcome, const std::string& path) {
+    if (outcome == LoadOutcome::Loaded)
         statusPanel1_->setText(QString::fromStdString(path));
+    if (showSettingsChange())
+        return;
     fgProgram_->rebuildVoiceLists();
     showSheet(currentSheet_);
 }
 
-void FrmMain::commandSettings() {
-    const Settings before = configuration().settings;
-    FrmSeting window(document_, paths_, *dialogs_,
-                     {[this] { NewDataMakeClick(); }, [this] { fgProgram_->RefreshVoiceCell(); }}, this);
-    window.exec();  // OK has cleared the contents when the Line Count or the sheet mode changed
+void FrmMain::writeSettingsBack() {
+    if (!WriteSettings(paths_.configurationFile, configuration()))
+        dialogs_->showMessage({"「" + paths_.configurationFile.string() + "」に設定を書き込めません。",
+                               GetMsg(msg::kTitleError), MessageIcon::Error, MessageButtons::Ok});
+}
+
+bool FrmMain::switchToMultiSheet() {
+    Configuration switched = configuration();
+    switched.settings.addFunction1 = 1;
+    if (!WriteSettings(paths_.configurationFile, switched)) {
+        dialogs_->showMessage({"「" + paths_.configurationFile.string() +
+                                   "」に設定を書き込めません。画面A（シングルシート）のまま、シート1だけを表示します。",
+                               GetMsg(msg::kTitleError), MessageIcon::Error, MessageButtons::Ok});
+        return false;
+    }
+    document_.setConfiguration(std::move(switched));
+    return true;
+}
+
+bool FrmMain::showSettingsChange() {
+    const Settings before = std::exchange(shownSettings_, configuration().settings);
     const Settings& after = configuration().settings;
     const bool modeChanged = after.multiSheet() != before.multiSheet();
     if (after.lineCount() == before.lineCount() && !modeChanged)
-        return;
+        return false;
     applySheetMode();
     if (modeChanged) {
         currentSheet_ = 0;
@@ -585,6 +623,14 @@ void FrmMain::commandSettings() {
     }
     setupGrid(true);
     showSheet(currentSheet_);
+    return true;
+}
+
+void FrmMain::commandSettings() {
+    FrmSeting window(document_, paths_, *dialogs_,
+                     {[this] { statusPanel1_->clear(); }, [this] { fgProgram_->RefreshVoiceCell(); }}, this);
+    window.exec();  // OK has cleared the contents when the Line Count or the sheet mode changed
+    showSettingsChange();
 }
 
 void FrmMain::commandCopy() {
@@ -620,9 +666,11 @@ void FrmMain::openCardCreation() {
 }
 
 bool FrmMain::loadControlFile(const std::string& path) {
-    const bool loaded = LoadChosenFile(document_, *dialogs_, path) == LoadOutcome::Loaded;
+    const bool loaded =
+        LoadChosenFile(document_, *dialogs_, path, [this] { return switchToMultiSheet(); }) == LoadOutcome::Loaded;
     if (loaded)
         statusPanel1_->setText(QString::fromStdString(path));
+    showSettingsChange();
     return loaded;
 }
 

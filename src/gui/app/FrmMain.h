@@ -3,6 +3,7 @@
 // programme grid, line command buttons, attention label and status bar. It
 // shows the run's Document, hands every edit to it as a command, and offers
 // undo and redo; it dispatches the toolbar keys.
+#include "core/app/EditorProject.h"
 #include "core/app/MainToolbar.h"
 #include "core/app/ProgramPaths.h"
 #include "core/document/Document.h"
@@ -63,6 +64,10 @@ public:
     // Reads a Control File into the Project; on success the status bar shows
     // its path and the Project counts as unmodified.
     bool loadControlFile(const std::string& path);
+    // Opens a file given from outside (at the start, or handed over by
+    // another start of the editor) as Load opens the file the user chose:
+    // the cell being edited counts, unsaved changes are asked about first.
+    void loadGivenFile(const std::string& path);
 
     // Store Sheet: ends every cell edit, so that the Project holds what the
     // controls show (each edit already reached it as a command).
@@ -145,9 +150,19 @@ private:
     void onTabChanged(int index);
     void commandNew();
     void commandLoad();
+    void showLoadOutcome(LoadOutcome outcome, const std::string& path);
     void commandCopy();
     void openWeek();
     void commandSettings();
+    // Multi-sheet mode for a file that holds more sheets, written to the
+    // Configuration File as the settings window's OK would; false when it
+    // could not be written (said).
+    bool switchToMultiSheet();
+    // The window in a new sheet mode or Line Count (against those it was laid
+    // out for); false when neither changed.
+    bool showSettingsChange();
+    // After an undo or redo that changed the settings: the Configuration File too.
+    void writeSettingsBack();
     void openCardCreation();
     void disableBehind(QWidget* opened);
     void clearSheetControls();
@@ -158,6 +173,7 @@ private:
     ProgramPaths paths_;
     Document& document_;
     int documentListener_ = -1;
+    Settings shownSettings_;  // the sheet mode and Line Count the window is laid out for
     std::unique_ptr<UserDialogs> ownDialogs_;
     UserDialogs* dialogs_ = nullptr;
     int currentSheet_ = 0;

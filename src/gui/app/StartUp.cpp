@@ -4,8 +4,11 @@
 #include "core/card/CardSwapRecovery.h"
 #include "core/cardcheck/CardSetWrite.h"
 #include "core/cardcheck/RemovableVolumes.h"
+#include "gui/app/FileHandOverListener.h"
+#include "gui/app/FileHandOverWire.h"
 #include "gui/app/FrmFast.h"
 #include "gui/app/FrmMain.h"
+#include "gui/app/HandedFileQueue.h"
 #include "core/app/ProgramPaths.h"
 #include "core/config/ConfigurationFile.h"
 #include "core/config/ElementPatternFile.h"
@@ -40,7 +43,8 @@ QString userDocumentsFolder() {
 }  // namespace
 
 StartUp::StartUp(StartUpOptions options)
-    : options_(std::move(options)), instance_(options_.programFolder) {}
+    : options_(std::move(options)), instance_(options_.programFolder),
+      handedFiles_(std::make_unique<HandedFileQueue>()) {}
 
 StartUp::~StartUp() = default;
 
@@ -56,12 +60,44 @@ UserDialogs& StartUp::dialogs() {
     return *ownDialogs_;
 }
 
-std::unique_ptr<FrmMain> StartUp::run() {
-    if (instance_.acquire() == SingleInstance::Result::HeldByAnother) {
+void StartUp::handOverOrSayRunning() {
+    if (options_.file.isEmpty()) {
         dialogs().showMessage({GetMsg(msg::kAlreadyRunning), GetMsg(msg::kTitleConfirm), MessageIcon::Warning,
                                MessageButtons::Ok});
-        return nullptr;
+        return;
     }
+    const FileHandOver::Result result = FileHandOver::send(FileHandOverWire::socketPath(instance_.lockFilePath()),
+                                                           options_.file, options_.handOverWait);
+    handedOver_ = result == FileHandOver::Result::Taken;
+    if (!handedOver_)
+        dialogs().showMessage({FileHandOver::failureText(result, options_.file), GetMsg(msg::kTitleConfirm),
+                               MessageIcon::Warning, MessageButtons::Ok});
+}
+
+// From the moment this copy holds the lock: a file handed over while the
+// editor is still starting waits for the main window.
+void StartUp::listenForFiles() {
+    listener_ = std::make_unique<FileHandOverListener>();
+    QObject::connect(listener_.get(), &FileHandOverListener::fileHandedOver, handedFiles_.get(),
+                     &HandedFileQueue::add);
+    const QString socket = FileHandOverWire::socketPath(instance_.lockFilePath());
+    if (!listener_->listen(socket))  // later starts with a file then say that nothing answers
+        qWarning("vexa-editor: %s: %s", qPrintable(socket), qPrintable(listener_->errorText()));
+}
+
+std::unique_ptr<FrmMain> StartUp::run() {
+    switch (instance_.acquire()) {
+    case SingleInstance::Result::HeldByAnother:
+        handOverOrSayRunning();
+        return nullptr;
+    case SingleInstance::Result::Acquired:
+        listenForFiles();
+        break;
+    case SingleInstance::Result::Unavailable:
+        break;  // no lock, so no socket either: another copy may run on the folder
+    }
+    if (!options_.file.isEmpty())
+        handedFiles_->add(options_.file);  // before any handed over
 
     ProgramPaths paths = ProgramPaths::forFolder(toPath(options_.programFolder));
     if (!options_.userGuide.isEmpty())
@@ -110,6 +146,7 @@ std::unique_ptr<FrmMain> StartUp::run() {
             dialogs().showMessage({settled.text, GetMsg(msg::kTitleConfirm),
                                    settled.problem ? MessageIcon::Warning : MessageIcon::Information, MessageButtons::Ok});
     }
+    handedFiles_->attach(window.get());
     return window;
 }
 

@@ -1,19 +1,26 @@
 #pragma once
-// The editor's start: one copy per Program Folder, the splash
-// picture, the default card data folder on a user's first start, the
-// Configuration File, then the main window.
+// The editor's start: one copy per Program Folder (a second start with a
+// file hands it to the running copy), the splash picture, the default card
+// data folder on a user's first start, the Configuration File, then the main
+// window, which opens the file given and those handed over while it runs.
+#include "gui/app/FileHandOver.h"
 #include "gui/app/SingleInstance.h"
 #include "core/document/Document.h"
 #include "core/ui/UserDialogs.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <chrono>
 
 #include <memory>
 #include <optional>
 
 namespace vexa::gui {
 
+class FileHandOverListener;
 class FrmMain;
+class HandedFileQueue;
 
 struct StartUpOptions {
     QString programFolder;
@@ -22,6 +29,8 @@ struct StartUpOptions {
     QString firstStartRecord;                // "" : defaultFirstStartRecord()
     std::optional<QString> documentsFolder;  // none: the user's documents folder
     UserDialogs* dialogs = nullptr;          // none: Qt dialogs
+    QByteArray file;                         // to open (absolute, any bytes); "" : none
+    std::chrono::milliseconds handOverWait = FileHandOver::kWait;
 };
 
 class StartUp {
@@ -29,11 +38,16 @@ public:
     explicit StartUp(StartUpOptions options);
     ~StartUp();
 
-    // Runs the steps in order and returns the shown main window, or nullptr
-    // when another copy runs: message 2000 is then shown and nothing else is
-    // done. The lock of this copy and the run's Document are held for the
-    // life of this object, which outlives the window.
+    // Runs the steps in order and returns the shown main window, with the
+    // file given opened, or nullptr when another copy runs: the file given is
+    // then handed to that copy (said, naming the file, when it is not taken),
+    // or without a file message 2000 is shown; nothing else is done. The lock
+    // of this copy, its hand-over socket and the run's Document are held for
+    // the life of this object, which outlives the window.
     std::unique_ptr<FrmMain> run();
+
+    // After run() gave nullptr: the file given was taken by the running copy.
+    bool handedOver() const { return handedOver_; }
 
     // The record of the first start, kept in the Program Folder: a portable
     // copy and each user's folder of an installed program have their own.
@@ -41,11 +55,16 @@ public:
 
 private:
     UserDialogs& dialogs();
+    void handOverOrSayRunning();
+    void listenForFiles();
 
     StartUpOptions options_;
     std::unique_ptr<UserDialogs> ownDialogs_;
     SingleInstance instance_;
     std::unique_ptr<Document> document_;
+    std::unique_ptr<HandedFileQueue> handedFiles_;
+    std::unique_ptr<FileHandOverListener> listener_;
+    bool handedOver_ = false;
 };
 
 }  // namespace vexa::gui

@@ -1,14 +1,17 @@
 // vexa-editor: the desktop editor.
+#include "gui/app/ArgumentBytes.h"
 #include "gui/app/EditorArguments.h"
 #include "gui/app/FrmMain.h"
 #include "core/app/ProgramFolderChoice.h"
 #include "gui/app/StartUp.h"
 #include "gui/app/Translations.h"
 #include "gui/app/UnattendedDialogs.h"
+#include "core/config/Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTimer>
 
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
     // The command line first: --help and mistakes need no display.
     QStringList args;
     for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << vexa::gui::ArgumentText(argv[i]);  // a file's name keeps its bytes
     using Action = vexa::gui::EditorArguments::Action;
     const vexa::gui::EditorArguments arguments = vexa::gui::ParseEditorArguments(args);
     switch (arguments.action) {
@@ -110,13 +113,23 @@ int main(int argc, char** argv) {
     vexa::gui::installJapaneseTranslations(app);
 
     vexa::gui::StartUpOptions options;
-    const vexa::ResolvedProgramFolder folder =
-        vexa::ResolveProgramFolder(vexa::CurrentProgramFolderInputs(arguments.home.toStdString()));
+    vexa::ProgramFolderInputs inputs = vexa::CurrentProgramFolderInputs(arguments.home.toStdString());
+    inputs.makeHome = arguments.makeHome;
+    const vexa::ResolvedProgramFolder folder = vexa::ResolveProgramFolder(inputs);
     if (!folder.seedError.empty())
         std::fprintf(stderr, "vexa-editor: %s\n", folder.seedError.c_str());
+    if (!folder.homeProblem.empty()) {
+        // No window exists yet to own the message: it is the program's first.
+        std::fprintf(stderr, "vexa-editor: %s\n", folder.homeProblem.c_str());
+        if (arguments.screenshot.isEmpty())
+            QMessageBox::critical(nullptr, QString::fromUtf8(vexa::GetMsg(vexa::msg::kTitleError).c_str()),
+                                  QString::fromStdString(folder.homeProblem));
+        return 2;
+    }
     options.programFolder = QString::fromStdString(folder.paths.programFolder.string());
     options.userGuide = QString::fromStdString(folder.paths.userGuide.string());
     options.splash = arguments.splash;
+    options.file = arguments.load;  // handed to the editor that runs on the folder, if one does
     // A screenshot run must never wait for an answer.
     vexa::gui::UnattendedDialogs unattended;
     if (!arguments.screenshot.isEmpty()) {
@@ -124,12 +137,9 @@ int main(int argc, char** argv) {
         QCursor::setPos(0, 10000);  // away from the window: no button drawn as hovered
     }
     vexa::gui::StartUp startUp(options);
-    auto window = startUp.run();
+    auto window = startUp.run();  // with the file given opened
     if (!window)
-        return 1;
-
-    if (!arguments.load.isEmpty())
-        window->loadControlFile(arguments.load.toStdString());
+        return startUp.handedOver() ? 0 : 1;
     if (!arguments.screenshot.isEmpty())
         saveScreenshotLater(*window, arguments.screenshot, arguments.screenshotSteps);
     return QApplication::exec();

@@ -9,6 +9,7 @@
 #include "core/config/ElementPatternFile.h"
 #include "core/config/Messages.h"
 #include "core/document/Edits.h"
+#include "core/app/SheetModeQuestions.h"
 #include "core/controlfile/UndecodedText.h"
 #include "gui/card/FmtAttention.h"
 #include "gui/card/FrmChkMsg.h"
@@ -236,7 +237,8 @@ void FrmCardMake::create() {
     case CardCheckOutcome::Ready:
         break;
     }
-    if (!ConfirmWritingUndecodedText(document_.project(), dialogs_))
+    if (!ConfirmDroppingSheets(dialogs_, document_.project(), document_.configuration().settings) ||
+        !ConfirmWritingUndecodedText(document_.project(), dialogs_))
         return;  // nothing touched
     FmtAttention attention(this);
     attention.exec();

@@ -475,7 +475,7 @@ void FrmSeting::ok() {
         else
             QApplication::restoreOverrideCursor();
     };
-    calls.newDataMake = calls_.newDataMake;
+    calls.contentsCleared = calls_.contentsCleared;
     calls.refreshVoiceCell = calls_.refreshVoiceCell;
     const SettingsOkResult result =
         RunSettingsOk(document_, paths_.configurationFile, opening_, draft(), patternChanged_, dialogs_, calls);

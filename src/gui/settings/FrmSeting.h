@@ -33,10 +33,9 @@ class FrmSeting : public QDialog {
     Q_OBJECT
 
 public:
-    // What OK asks of the main window; an empty call is skipped (an empty
-    // newDataMake clears the Document itself).
+    // What OK asks of the main window; an empty call is skipped.
     struct MainWindowCalls {
-        std::function<void()> newDataMake;       // NewDataMakeClick
+        std::function<void()> contentsCleared;   // after the contents were cleared (one undoable step)
         std::function<void()> refreshVoiceCell;  // RefreshVoiceCell
     };
 

@@ -137,7 +137,7 @@ TEST_F(CardCommand, AMissingCardDataFolderIsNamedWithItsSourceAndMadeOnlyWhenAsk
     const std::string sample = (sources / "SAMPLE.vxa").string();
     const fs::path nowhere = temp / "new" / "cards";
     const CommandResult missing =
-        runVexa({"card", sample, "--card-path", nowhere.string(), "--home", programFolder().string()});
+        runVexa({"card", sample, "--card-path", nowhere.string(), "--multi", "--home", programFolder().string()});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, "カードデータフォルダ「" + nowhere.string() +
                                "」は存在しません（--card-path で指定されたフォルダ）。\n"

@@ -52,7 +52,9 @@ protected:
     }
 
     CommandResult print(std::vector<std::string> extra) {
-        std::vector<std::string> args{"print", (sources / "SAMPLE.vxa").string(), "--home", programFolder().string()};
+        // Sheet 1 alone, as single-sheet mode prints it.
+        std::vector<std::string> args{"print", (sources / "SAMPLE.vxa").string(), "--single", "--home",
+                                      programFolder().string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return runVexa(args);
     }

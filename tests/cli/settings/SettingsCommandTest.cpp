@@ -2,6 +2,7 @@
 #include "core/text/Cp932.h"
 
 #include <algorithm>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
@@ -77,16 +78,24 @@ TEST(SettingsCommand, PrintsWhatStartUpReadsFromAHandMadeFolder) {
     EXPECT_EQ(settingsOf(home.path()), expected);
 }
 
-TEST(SettingsCommand, EmptyFolderGivesEmptyValues) {
-    TempDir home;
-    const Json json = settingsOf(home.path());
-    EXPECT_EQ(json["System"]["MaxLine"], 0);
-    EXPECT_EQ(json["System"]["CardPath"], "");
-    EXPECT_EQ(json["UserData"].size(), 11u);
-    EXPECT_EQ(json["LedSeting"][2]["off"], "");
-    EXPECT_EQ(json["Element"]["LedType"], Json::array({""}));
-    EXPECT_EQ(json["Element"]["MaxLine"], Json::array());
-    EXPECT_EQ(json["Element"]["Card"], Json::array());
+// A --home folder without a Configuration File (mistyped, or new) is refused
+// naming it, never run on empty values; --make-home fills it as a first start does.
+TEST(SettingsCommand, AHomeWithoutConfigurationIsRefusedUntilMade) {
+    TempDir temp;
+    for (const fs::path& home : {temp / "missing", temp.path()}) {
+        SCOPED_TRACE(home.string());
+        const test::CommandResult r = runVexa({"settings", "--home", home.string()});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_THAT(r.err, ::testing::HasSubstr("「" + fs::absolute(home).string() + "」"));
+        EXPECT_THAT(r.err, ::testing::HasSubstr("--make-home"));
+        EXPECT_TRUE(r.out.empty());
+    }
+    const fs::path made = temp / "new" / "home";
+    const test::CommandResult r = runVexa({"settings", "--home", made.string(), "--make-home"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* file : {"vexacontrol.ini", "elmptnvxa.elm", "Release.txt"})
+        EXPECT_EQ(test::readBytes(made / file), test::readBytes(test::programFolder() / file)) << file;
+    EXPECT_EQ(settingsOf(made), settingsOf(test::programFolder()));
 }
 
 TEST(SettingsCommand, FilesThatAreFifosAreSaidAndNeverWaitedOn) {

@@ -98,6 +98,42 @@ TEST(EditorProject, LoadReadsTheChosenFileAndClearsModifiedAndTheHistory) {
     EXPECT_FALSE(document.canUndo());
 }
 
+// A file given from outside (another start of the editor) meets the
+// question of Load, and only that: there is no chooser.
+TEST(EditorProject, AGivenFileIsLoadedAfterTheQuestionOfLoad) {
+    test::TempDir dir;
+    Configuration c = configuration();
+    c.settings.addFunction1 = 1;
+    const auto card = writeCard(dir, c);
+    const std::string question = "編集内容がクリアされますがよろしいですか？　　";
+    struct Case {
+        const char* name;
+        bool modified;
+        std::vector<MessageAnswer> answers;
+        LoadOutcome outcome;
+        std::vector<std::string> texts;
+        std::string sheetName;
+    };
+    const Case cases[] = {
+        {"unchanged", false, {}, LoadOutcome::Loaded, {}, "朝の放送"},
+        {"changed, kept", true, {MessageAnswer::No}, LoadOutcome::Declined, {question}, "unsaved"},
+        {"changed, given up", true, {MessageAnswer::Yes}, LoadOutcome::Loaded, {question}, "朝の放送"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Document document(c);
+        if (k.modified)
+            test::renameSheet(document, 0, "unsaved");
+        test::ScriptedDialogs dialogs;
+        dialogs.answers.assign(k.answers.begin(), k.answers.end());
+        EXPECT_EQ(RunLoadOfGivenFile(document, dialogs, card.string()), k.outcome);
+        EXPECT_EQ(dialogs.texts(), k.texts);
+        EXPECT_TRUE(dialogs.fileRequests.empty());
+        EXPECT_EQ(document.project().sheets[0].header.name, k.sheetName);
+        EXPECT_EQ(document.modified(), k.outcome == LoadOutcome::Declined);
+    }
+}
+
 TEST(EditorProject, LoadWarnsOfLinesWhoseBytesWereNotCp932) {
     test::TempDir dir;
     test::writeBytes(dir / "odd.vxa", "#1\r\nTITLE\xff\r\n");

@@ -9,6 +9,8 @@
 #include "core/app/EditorProject.h"
 #include "core/config/ConfigurationFile.h"
 #include "core/config/Messages.h"
+#include "core/controlfile/ControlFileWriter.h"
+#include "core/document/Edits.h"
 
 #include "DocumentEdits.h"
 #include "ScriptedDialogs.h"
@@ -181,10 +183,7 @@ struct OkRun {
         SettingsOkCalls hooks;
         hooks.showField = [this](const std::string& field) { calls.push_back("show " + field); };
         hooks.busy = [this](bool on) { calls.push_back(on ? "busy" : "normal"); };
-        hooks.newDataMake = [this] {
-            calls.push_back("new");
-            NewDataMake(document);
-        };
+        hooks.contentsCleared = [this] { calls.push_back("cleared"); };
         hooks.refreshVoiceCell = [this] { calls.push_back("refresh"); };
         return RunSettingsOk(document, file, opening, draft, patternChanged, dialogs, hooks);
     }
@@ -259,13 +258,13 @@ TEST(SettingsOk, TheClearQuestionIsAskedOnceForTheLineCountOrSheetModeAndNeverFo
             }
             EXPECT_EQ(result.outcome, SettingsOkOutcome::Saved) << what;
             EXPECT_EQ(result.cleared, c.asked) << what;
-            const std::vector<std::string> calls = c.asked ? std::vector<std::string>{"busy", "new", "refresh", "normal"}
+            const std::vector<std::string> calls = c.asked ? std::vector<std::string>{"busy", "cleared", "refresh", "normal"}
                                                            : std::vector<std::string>{"busy", "refresh", "normal"};
             EXPECT_EQ(run.calls, calls) << what;
-            // Cleared contents take the undo history with them.
+            // The clearing is one step of the history, after the step that was there.
             EXPECT_EQ(run.document.project().sheets[0].header.name, c.asked ? "" : "朝") << what;
-            EXPECT_EQ(run.document.canUndo(), !c.asked) << what;
-            EXPECT_EQ(run.document.modified(), !c.asked) << what;
+            EXPECT_TRUE(run.document.canUndo()) << what;
+            EXPECT_TRUE(run.document.modified()) << what;
             const Settings& s = run.document.configuration().settings;
             EXPECT_EQ(s.maxLine, c.lineCount.value_or(95)) << what;
             EXPECT_EQ(s.addFunction1, c.addFunction1) << what;
@@ -273,6 +272,39 @@ TEST(SettingsOk, TheClearQuestionIsAskedOnceForTheLineCountOrSheetModeAndNeverFo
             EXPECT_EQ(ReadConfiguration(run.file).settings, s) << what;
         }
     }
+}
+
+// Switching the sheet mode clears the sheets and the sound registrations in
+// one step: undo brings them back whole with the mode, redo clears again.
+TEST(SettingsOk, UndoOfTheModeSwitchBringsBackTheContentsAndTheMode) {
+    OkRun run;
+    test::renameSheet(run.document, 0, "朝の放送");
+    SoundEntry chime;
+    chime.fileName = "CHIME.WAV";
+    EditSoundTable(run.document, {chime}, true, {});
+    const Project before = run.document.project();
+    const Settings settingsBefore = run.document.configuration().settings;
+    const auto written = [&] { return ControlFileText(run.document.project(), run.document.configuration().settings); };
+    const auto textBefore = written();
+
+    SettingsDraft draft = run.opening;
+    draft.addFunction1 = 1;
+    run.dialogs.answers = {MessageAnswer::Yes};
+    ASSERT_EQ(run.ok(draft).outcome, SettingsOkOutcome::Saved);
+    EXPECT_FALSE(run.document.project().soundPresent);
+    EXPECT_EQ(run.document.project().sheets[0].header.name, "");
+
+    run.document.undo();
+    EXPECT_EQ(run.document.project().sheets, before.sheets);
+    EXPECT_TRUE(run.document.project().soundPresent);
+    EXPECT_EQ(run.document.project().sounds[0].fileName, "CHIME.WAV");
+    EXPECT_EQ(written(), textBefore);
+    EXPECT_EQ(run.document.configuration().settings, settingsBefore);
+    EXPECT_TRUE(run.document.canUndo()) << "the edits before stay in the history";
+
+    run.document.redo();
+    EXPECT_EQ(run.document.configuration().settings.addFunction1, 1);
+    EXPECT_FALSE(run.document.project().soundPresent);
 }
 
 TEST(SettingsOk, ModelAndPatternChangedInOneVisitEndWithTheDefaultsAndModified) {
@@ -285,7 +317,7 @@ TEST(SettingsOk, ModelAndPatternChangedInOneVisitEndWithTheDefaultsAndModified) 
     EXPECT_TRUE(result.cleared);
     EXPECT_EQ(run.document.project().patterns, run.document.configuration().patternDefaults);
     EXPECT_TRUE(run.document.modified());
-    EXPECT_FALSE(run.document.canUndo());
+    EXPECT_EQ(run.document.undoText(), "設定の変更による内容の消去");
     EXPECT_EQ(run.document.configuration().settings.maxLine, 30);
 }
 

@@ -3,6 +3,8 @@
 #include "gui/app/FrmMain.h"
 
 #include "core/config/Messages.h"
+#include "core/app/SheetModeQuestions.h"
+#include "core/config/ConfigurationFile.h"
 #include "gui/editor/FgMemo.h"
 #include "gui/editor/FgProgramView.h"
 #include "gui/editor/FrozenColumnsView.h"
@@ -90,6 +92,37 @@ std::filesystem::path writeCardWithSounds(const test::TempDir& dir, const Config
     const auto card = dir / "CARD.vxa";
     EXPECT_TRUE(WriteControlFile(p, c.settings, card));
     return card;
+}
+
+// A multi-sheet file opened in single-sheet mode: Yes switches to 画面B as
+// the settings window would and shows every sheet; No shows sheet 1 and keeps
+// the others, and card creation asks before it drops them.
+TEST(SheetEditing, AMultiSheetFileInSingleSheetModeAsksToSwitchEitherWay) {
+    for (const MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No}) {
+        SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
+        test::TempDir dir;
+        Configuration single = multiSheet();
+        single.settings.addFunction1 = 0;
+        ASSERT_TRUE(WriteSettings(dir / "vexacontrol.ini", single));
+        Window w(single, dir.path());
+        const auto card = writeCardWithSounds(dir, multiSheet());
+        w.dialogs.answers = {answer};
+
+        ASSERT_TRUE(w.frm.loadControlFile(card.string()));
+
+        ASSERT_EQ(w.dialogs.shown.size(), 1u);
+        EXPECT_EQ(w.dialogs.shown[0].icon, MessageIcon::Question);
+        EXPECT_NE(w.dialogs.shown[0].text.find("シート2「昼の放送」"), std::string::npos) << w.dialogs.shown[0].text;
+        const bool switched = answer == MessageAnswer::Yes;
+        EXPECT_EQ(w.document.configuration().settings.multiSheet(), switched);
+        EXPECT_EQ(ReadConfiguration(dir / "vexacontrol.ini").settings.multiSheet(), switched);
+        EXPECT_EQ(w.frm.tabStrip()->isHidden(), !switched);
+        EXPECT_EQ(w.document.project().sheets[1].header.name, "昼の放送");  // shown, or kept aside
+        w.dialogs.answers = {MessageAnswer::No};
+        EXPECT_EQ(ConfirmDroppingSheets(w.dialogs, w.document.project(), w.document.configuration().settings),
+                  switched);
+        EXPECT_EQ(w.dialogs.shown.size(), switched ? 1u : 2u);
+    }
 }
 
 TEST(SheetEditing, ChoosingAVoicePacksItAndRecomputesTime) {

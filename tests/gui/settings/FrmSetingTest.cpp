@@ -64,10 +64,7 @@ struct Window {
     explicit Window(std::string_view models = test::kModels, int maxLine = 95)
         : folder(models), document(configurationWith(folder, maxLine), projectOf(configurationWith(folder, maxLine))),
           frm(document, folder.paths, dialogs,
-              {[this] {
-                   ++newDataMakes;
-                   NewDataMake(document);
-               },
+              {[this] { ++newDataMakes; },
                [this] { ++refreshes; }}) {
         frm.show();
         frm.activateWindow();

@@ -4,6 +4,7 @@
 #include "gui/app/FrmMain.h"
 #include "core/config/ConfigurationFile.h"
 #include "core/config/Messages.h"
+#include "core/controlfile/ControlFileWriter.h"
 #include "gui/editor/FgProgramView.h"
 #include "gui/settings/FrmSeting.h"
 
@@ -61,11 +62,14 @@ struct Editor {
     }
 };
 
-TEST(SetingKey, ANewLineCountAndSheetModeShowTheClearedFirstSheetInTheNewLayout) {
+TEST(SetingKey, ANewLineCountAndSheetModeShowTheClearedFirstSheetInTheNewLayoutUntilUndone) {
     Editor e(true);
     e.frm.tabStrip()->setCurrentIndex(3);
     test::renameSheet(e.document, 3, "夕方");
     ASSERT_EQ(e.frm.currentSheet(), 3);
+    const Settings settingsBefore = e.document.configuration().settings;
+    const auto written = [&] { return *ControlFileText(e.document.project(), e.document.configuration().settings); };
+    const std::string before = written();
     ASSERT_TRUE(e.frm.toolbarAction(ToolbarKey::Seting)->isEnabled());
 
     ASSERT_TRUE(e.runSettings([](FrmSeting& s) {
@@ -84,9 +88,18 @@ TEST(SetingKey, ANewLineCountAndSheetModeShowTheClearedFirstSheetInTheNewLayout)
     EXPECT_EQ(e.frm.programGrid()->grid().lineCount(), 30);
     EXPECT_EQ(e.frm.programGrid()->currentSheet(), 0);
     EXPECT_TRUE(e.document.project().sheets[3].header.name.empty());
-    EXPECT_FALSE(e.document.canUndo());
-    EXPECT_FALSE(e.document.modified());
+    EXPECT_TRUE(e.document.modified());
     EXPECT_EQ(ReadConfiguration(e.folder.paths.configurationFile).settings, e.document.configuration().settings);
+
+    // 元に戻す: the sheets, the mode and the Line Count come back, in the window and the file.
+    ASSERT_TRUE(e.frm.undoAction()->isEnabled());
+    e.frm.undoAction()->trigger();
+    EXPECT_EQ(e.document.configuration().settings, settingsBefore);
+    EXPECT_EQ(written(), before);
+    EXPECT_EQ(e.document.project().sheets[3].header.name, "夕方");
+    EXPECT_EQ(ReadConfiguration(e.folder.paths.configurationFile).settings, settingsBefore);
+    EXPECT_FALSE(e.frm.tabStrip()->isHidden());
+    EXPECT_EQ(e.frm.programGrid()->grid().lineCount(), settingsBefore.lineCount());
 }
 
 TEST(SetingKey, SwitchingOnMultiSheetModeShowsTheTabsOnSheetOne) {
