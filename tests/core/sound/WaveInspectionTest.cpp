@@ -263,8 +263,10 @@ TEST(WaveInspection, TruncatedFilesAreRefusedCleanly) {
         test::writeBytes(file, whole.substr(0, n));
         test::ScriptedDialogs dialogs;
         const auto format = ReadWaveFormat(file, dialogs);
-        // The fmt body starts at 12 + 12 + 8 = 32.
-        EXPECT_EQ(format.has_value(), n > 32);
+        // The fmt body starts at 12 + 12 + 8 = 32; the data body at 56, and a
+        // data chunk cut short is a damaged file (the pad byte after it may go).
+        const bool cutInData = n >= 56 && n < 56 + 441;
+        EXPECT_EQ(format.has_value(), n > 32 && !cutInData);
         EXPECT_EQ(dialogs.shown.size(), format ? 0U : 1U);
         const long long ms = GetWaveLength(file);
         EXPECT_LE(ms, 10);
