@@ -321,7 +321,7 @@ private:
         if (::fstatvfs(folder_.get(), &info) != 0)
             return;
         const std::uint64_t block = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
-        note(request_.folder, "空き容量：" + bytesText(static_cast<std::uint64_t>(info.f_bavail) * block));
+        note(request_.folder, "空き容量：" + AmountText(static_cast<std::uint64_t>(info.f_bavail) * block));
     }
 
     const CardVerifyRequest& request_;

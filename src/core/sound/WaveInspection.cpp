@@ -151,6 +151,12 @@ CheckResult CheckWaveFormat(const WaveFormat& format, const std::string& path, b
     const std::string name = SplitPath(path, folder);
     if (CheckResult refusal = CheckCardFileName(name))
         return refusal;
+    // No channel, or more than two, is no stereo file: said as what it is.
+    if (format.channels == 0 || format.channels > 2)
+        return NamingTheFile(Refusal{"チャンネル数が " + std::to_string(format.channels) +
+                                         " のWAVEファイルは使えません（使えるのはモノラル、設定で許可したときはステレオです）。",
+                                     msg::kTitleConfirm, MessageIcon::Warning, {}, -1, -1},
+                             name);
     if (format.channels != 1 && !stereoAllowed)
         return NamingTheFile(Refusal::warning(msg::kWaveStereo), name);
     if (!isAcceptedRate(format.samplesPerSec))
