@@ -58,7 +58,13 @@ public:
             error(request_.folder, "フォルダを開けません：" + std::string(std::strerror(errno)) + "。");
             return finish();
         }
-        names_ = NamesIn(folder_.get());
+        int unreadable = 0;
+        names_ = NamesIn(folder_.get(), unreadable);
+        if (unreadable != 0) {
+            error(request_.folder, "フォルダの中を読めません：" + std::string(std::strerror(unreadable)) +
+                                       (unreadable == EACCES ? "（このユーザーにはフォルダを開く権限がありません）。" : "。"));
+            return finish();
+        }
         const std::optional<Project> project = chooseProject();
         haveProject_ = project.has_value();
         if (project) {
