@@ -34,6 +34,17 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
+        // A word that names no command is said as such, not as a missing one.
+        if (std::string(e.what()) == "A subcommand is required") {
+            for (int i = 1; i < argc; ++i) {
+                const std::string word = argv[i];
+                if (word.empty() || word[0] == '-' || std::string(argv[i - 1]) == "--home")
+                    continue;
+                std::cerr << "vexa: 「" << word << "」というコマンドはありません。vexa --help でコマンドの一覧を表示します。"
+                          << std::endl;
+                return vexa::cli::FinishStandardOutput(2);
+            }
+        }
         // Usage errors exit 2, like a refusal before any work starts.
         const int rc = app.exit(e);
         return vexa::cli::FinishStandardOutput(rc == 0 ? 0 : 2);

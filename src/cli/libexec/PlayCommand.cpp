@@ -10,6 +10,8 @@
 #include "core/sound/WaveInspection.h"
 #include "core/sound/WaveTexts.h"
 
+#include "cli/libexec/QtMessages.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -49,12 +51,14 @@ bool playOne(const std::filesystem::path& file, AudioOutput& output) {
     const SoundEntry entry = entryFor(file);
     PlaybackSession session({entry}, {PlayMode::One, 1}, output);
     session.start();
-    const PlayInfo& info = session.info();
-    std::cout << info.name << ": " << info.audio << ", " << info.time << ", " << info.bytes << std::endl;
+    // A file that cannot be played is said as such, with no line of empty
+    // facts before it.
     if (!session.fault().empty()) {
         std::cerr << "vexa play: " << entry.fileName << ": この音声は再生できません。" << session.fault() << '\n';
         return false;
     }
+    const PlayInfo& info = session.info();
+    std::cout << info.name << ": " << info.audio << ", " << info.time << ", " << info.bytes << std::endl;
     QEventLoop loop;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
@@ -75,6 +79,7 @@ int run(const std::vector<std::string>& files) {
     int argc = 1;
     char name[] = "vexa";
     char* argv[] = {name, nullptr};
+    KeepQtMessagesQuiet();
     QCoreApplication app(argc, argv);
     audio::QtAudioOutput output;
 

@@ -11,6 +11,8 @@
 #include "core/config/Messages.h"
 #include "core/print/PrintJob.h"
 
+#include "cli/libexec/QtMessages.h"
+
 #include <QGuiApplication>
 
 #include <iostream>
@@ -54,6 +56,7 @@ int run(const PrintArguments& args, const CliContext& context) {
     int argc = 1;
     char name[] = "vexa";
     char* argv[] = {name, nullptr};
+    KeepQtMessagesQuiet();
     QGuiApplication app(argc, argv);
 
     const auto elements = ElementPatternFile::load(context.paths().elementPatternFile);

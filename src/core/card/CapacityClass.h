@@ -29,6 +29,10 @@ inline constexpr std::array<CapacityLimit, 6> kCapacityLimits = {{
 }};
 inline constexpr CapacityClass kCapacityOver = {"OVER", 6};
 
+// An amount of bytes as the card sizes are said: "62.5 MB" below 1 GB,
+// "1.25 GB" from there (1 MB = 1,048,576 bytes).
+std::string AmountText(std::uint64_t bytes);
+
 // The class of `totalBytes`.
 CapacityClass CapacityOf(std::uint64_t totalBytes);
 

@@ -18,7 +18,7 @@ namespace {
 // What is copied between two looks at the stop request.
 constexpr std::uint64_t kStepBytes = 16 << 20;
 
-CopyOutcome failed(std::string problem) { return {false, false, std::move(problem)}; }
+CopyOutcome failed(std::string problem, int writeError = 0) { return {false, false, std::move(problem), writeError}; }
 
 // The new file in the work folder; errno set when it cannot be made.
 UniqueFd createAt(int folder, const std::string& name) {
@@ -65,9 +65,9 @@ CopyOutcome CopyCardFile(const std::filesystem::path& source, int folder, const 
         return failed(cardproblem::cannotRead(source, errno));
     const UniqueFd output = createAt(folder, name);
     if (!output)
-        return failed(WriteResult::fromError(errno, shown).message);
+        return failed(WriteResult::fromError(errno, shown).message, errno);
     if (const int full = PreallocateFile(output.get(), expectedBytes))
-        return failed(WriteResult::fromError(full, shown).message);
+        return failed(WriteResult::fromError(full, shown).message, full);
 
     // One byte more than expected is asked for, so that a source that grew
     // is seen as such.
@@ -75,12 +75,12 @@ CopyOutcome CopyCardFile(const std::filesystem::path& source, int folder, const 
     std::uint64_t copied = 0;
     for (;;) {
         if (progress.stopRequested())
-            return {false, true, {}};
+            return {false, true, {}, 0};
         const std::uint64_t wanted = std::min<std::uint64_t>(kStepBytes, expectedBytes - copied + 1);
         const CopyStep step = copy.step(static_cast<std::size_t>(wanted));
         if (step.failed())
-            return failed(step.readFailed ? cardproblem::cannotRead(source, step.error)
-                                          : WriteResult::fromError(step.error, shown).message);
+            return step.readFailed ? failed(cardproblem::cannotRead(source, step.error))
+                                   : failed(WriteResult::fromError(step.error, shown).message, step.error);
         if (step.moved == 0)
             break;
         copied += static_cast<std::uint64_t>(step.moved);
@@ -89,7 +89,7 @@ CopyOutcome CopyCardFile(const std::filesystem::path& source, int folder, const 
     }
     if (copied != expectedBytes)
         return failed(cardproblem::sizeMismatch(source, expectedBytes, copied));
-    return {true, false, {}};
+    return {true, false, {}, 0};
 }
 
 std::string WriteCardFile(int folder, const std::string& name, std::string_view bytes,

@@ -19,6 +19,7 @@ struct CopyOutcome {
     bool copied = false;
     bool stopped = false;  // the user asked to stop between two blocks
     std::string problem;   // why not, naming the file; "" when copied or stopped
+    int writeError = 0;    // the errno of a failed write to the card, for a caller that knows the card
 };
 
 CopyOutcome CopyCardFile(const std::filesystem::path& source, int folder, const std::string& name,

@@ -3,20 +3,11 @@
 #include <system_error>
 
 namespace vexa {
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
-
 std::filesystem::path CardFolderPath(std::string_view cardPath, std::string_view folder) {
+    // The folder creation makes inside the card data folder, whatever spaces
+    // end its name ("D/ " is the folder " " in D).
     std::string path(cardPath);
-    if (!trimmed(cardPath).ends_with('/'))
+    if (!cardPath.ends_with('/'))
         path += '/';
     return path + std::string(folder);
 }

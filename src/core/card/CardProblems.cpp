@@ -1,5 +1,7 @@
 #include "core/card/CardProblems.h"
 
+#include "core/card/CapacityClass.h"
+
 #include <array>
 #include <cerrno>
 
@@ -41,8 +43,8 @@ std::string readBackMismatch(const std::filesystem::path& file) {
 }
 
 std::string noSpace(const std::filesystem::path& folder, std::uint64_t needed, std::uint64_t available) {
-    return quoted(folder) + "の空き容量が足りません：" + std::to_string(needed) + " バイト必要ですが、空きは " +
-           std::to_string(available) + " バイトです。";
+    return quoted(folder) + "の空き容量が足りません：" + AmountText(needed) + "（" + std::to_string(needed) +
+           " バイト）必要ですが、空きは " + AmountText(available) + "（" + std::to_string(available) + " バイト）です。";
 }
 
 std::string notAFolder(const std::filesystem::path& path) {

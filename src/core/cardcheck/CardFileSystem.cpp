@@ -1,5 +1,7 @@
 #include "core/cardcheck/CardFileSystem.h"
 
+#include "core/card/CapacityClass.h"
+
 #include "core/cardcheck/MountTable.h"
 #include <cstdio>
 
@@ -23,13 +25,6 @@ FatType fatTypeOf(const Volume& volume) {
 }
 
 bool isExFatMountType(const std::string& type) { return type == "exfat" || type == "fuse.exfat"; }
-
-std::string gigabytes(std::uint64_t bytes) {
-    const double gb = static_cast<double>(bytes) / static_cast<double>(1ull << 30);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f GB", gb);
-    return text;
-}
 
 }  // namespace
 
@@ -118,11 +113,11 @@ CardFindings FileSystemFindings(const CardFileSystem& facts) {
     }
     if (facts.volumeBytes > kFat16MaxBytes)
         findings.push_back({Severity::Error, place,
-                            "カードの大きさ（" + gigabytes(facts.volumeBytes) +
+                            "カードの大きさ（" + AmountText(facts.volumeBytes) +
                                 "）が FAT16 で扱える大きさ（4 GB）を超えています。"});
     else if (facts.volumeBytes > kFat16CommonMaxBytes)
         findings.push_back({Severity::Warning, place,
-                            "カードの大きさ（" + gigabytes(facts.volumeBytes) +
+                            "カードの大きさ（" + AmountText(facts.volumeBytes) +
                                 "）が 2 GB を超えています。FAT16 の 2 GB を超えるカードを読めない機器があります。"});
     if (facts.readOnly)
         findings.push_back({Severity::Note, place, "カードは読み取り専用でマウントされています。"});

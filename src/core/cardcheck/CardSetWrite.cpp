@@ -10,6 +10,7 @@
 #include "core/card/FreeSpace.h"
 #include "core/card/WorkFolder.h"
 #include "core/cardcheck/CardLock.h"
+#include "core/cardcheck/MountTable.h"
 #include "core/controlfile/ControlFileReader.h"
 #include "core/files/FolderAt.h"
 #include "core/files/TemporaryName.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <set>
@@ -278,6 +280,19 @@ private:
         return text;
     }
 
+    // A FUSE card driver may answer a full card with "no permission": said
+    // with the driver's own code, so the user can look at both.
+    std::string fuseNote(int error) const {
+        if (error != EPERM && error != EACCES)
+            return {};
+        const auto mount = MountOf(job_.card);
+        if (!mount || !mount->type.starts_with("fuse"))
+            return {};
+        return std::string("\nカードのドライバー（") + mount->type + "）の返したエラーは " +
+               (error == EPERM ? "EPERM" : "EACCES") + "（" + std::strerror(error) +
+               "）です。FUSE でつないだカードでは、カードがいっぱいのときにもこのエラーになります。空き容量も確かめてください。";
+    }
+
     std::string copy(int work) {
         std::uint64_t total = 0, done = 0;
         for (const NewFile& file : files_)
@@ -295,7 +310,7 @@ private:
                 return "stopped";
             }
             if (!copied.copied)
-                return copied.problem;
+                return copied.problem + fuseNote(copied.writeError);
             done += file.bytes;
             progress_.setValue(static_cast<int>(total == 0 ? 100 : done * 100 / total));
         }

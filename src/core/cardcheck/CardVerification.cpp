@@ -58,7 +58,13 @@ public:
             error(request_.folder, "フォルダを開けません：" + std::string(std::strerror(errno)) + "。");
             return finish();
         }
-        names_ = NamesIn(folder_.get());
+        int unreadable = 0;
+        names_ = NamesIn(folder_.get(), unreadable);
+        if (unreadable != 0) {
+            error(request_.folder, "フォルダの中を読めません：" + std::string(std::strerror(unreadable)) +
+                                       (unreadable == EACCES ? "（このユーザーにはフォルダを開く権限がありません）。" : "。"));
+            return finish();
+        }
         const std::optional<Project> project = chooseProject();
         haveProject_ = project.has_value();
         if (project) {
@@ -321,7 +327,7 @@ private:
         if (::fstatvfs(folder_.get(), &info) != 0)
             return;
         const std::uint64_t block = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
-        note(request_.folder, "空き容量：" + bytesText(static_cast<std::uint64_t>(info.f_bavail) * block));
+        note(request_.folder, "空き容量：" + AmountText(static_cast<std::uint64_t>(info.f_bavail) * block));
     }
 
     const CardVerifyRequest& request_;

@@ -1,5 +1,7 @@
 #include "core/cardcheck/RemovableVolumes.h"
 
+#include "core/card/CapacityClass.h"
+
 #include "core/files/InputFile.h"
 
 #include <cstdio>
@@ -104,8 +106,7 @@ std::vector<Volume> ListRemovableVolumes(VolumeService* service) {
 }
 
 std::string VolumeText(const Volume& volume) {
-    char size[32];
-    std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(volume.sizeBytes) / (1024.0 * 1024.0));
+    const std::string size = AmountText(volume.sizeBytes);
     std::string text = volume.mountPoints.empty() ? volume.device : volume.mountPoints.front();
     text += "（";
     if (!volume.label.empty())

@@ -50,24 +50,35 @@ bool ExistsAt(int folder, const std::string& name) {
     return StatAt(folder, name, info);
 }
 
-std::vector<std::string> NamesIn(int folder) {
+std::vector<std::string> NamesIn(int folder, int& error) {
     std::vector<std::string> names;
+    error = 0;
     const int copy = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (copy < 0)
+    if (copy < 0) {
+        error = errno;
         return names;
+    }
     DIR* dir = ::fdopendir(copy);
     if (dir == nullptr) {
+        error = errno;
         ::close(copy);
         return names;
     }
+    errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..")
             names.push_back(name);
     }
+    error = errno;  // 0 at the end of the folder, else why the reading stopped
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::vector<std::string> NamesIn(int folder) {
+    int error = 0;
+    return NamesIn(folder, error);
 }
 
 bool RemoveTreeAt(int folder, const std::string& name) {

@@ -26,6 +26,9 @@ bool ExistsAt(int folder, const std::string& name);
 
 // The names in `folder` (without "." and ".."), sorted; empty on failure.
 std::vector<std::string> NamesIn(int folder);
+// The same; `error` is the errno of a failure (the folder cannot be read or
+// searched), 0 when every name was read.
+std::vector<std::string> NamesIn(int folder, int& error);
 
 // Removes `name` in `folder` with everything inside it, never following a
 // link (a link is removed, not what it points at). True when it is gone.

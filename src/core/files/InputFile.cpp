@@ -79,7 +79,14 @@ InputFile::InputFile(const std::filesystem::path& path, std::uint64_t maxBytes) 
 }
 
 InputFile::InputFile(int folder, const std::string& name, std::uint64_t maxBytes) {
-    opened(::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW), maxBytes);
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    // Inside a folder a link is not followed: ELOOP then says the entry is
+    // one, not that links go round in a circle.
+    if (fd < 0 && errno == ELOOP) {
+        fail(InputProblem::NotRegular, "シンボリックリンクで、通常のファイルではありません（リンクはたどりません）。");
+        return;
+    }
+    opened(fd, maxBytes);
 }
 
 void InputFile::opened(int fd, std::uint64_t maxBytes) {

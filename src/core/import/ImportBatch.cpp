@@ -67,8 +67,22 @@ ImportBatchResult RunImportBatch(const std::vector<ImportItem>& items, const fs:
                                            {i * 100 / count, (i + 1) * 100 / count}));
         batch.stopped = batch.results.back().status == ImportStatus::Stopped;
     }
-    progress.setCaption(batch.stopped ? kImportStopped : kImportCompleted);
+    progress.setCaption(ImportEndCaption(batch));
     return batch;
+}
+
+std::string ImportEndCaption(const ImportBatchResult& batch) {
+    if (batch.stopped)
+        return kImportStopped;
+    const auto imported = static_cast<std::size_t>(
+        std::count_if(batch.results.begin(), batch.results.end(),
+                      [](const ImportResult& result) { return result.status == ImportStatus::Imported; }));
+    if (imported == batch.results.size())
+        return kImportCompleted;
+    if (imported == 0)
+        return "取り込めたファイルはありません。";
+    return "取り込みが終わりました（" + std::to_string(batch.results.size()) + " 個のうち " +
+           std::to_string(batch.results.size() - imported) + " 個は取り込めませんでした）。";
 }
 
 }  // namespace vexa

@@ -42,6 +42,10 @@ struct ImportBatchResult {
     bool allImported() const;
 };
 
+// The bar's last caption: done, stopped, or how many could not be imported
+// (never "done" alone when a file failed).
+std::string ImportEndCaption(const ImportBatchResult& batch);
+
 ImportBatchResult RunImportBatch(const std::vector<ImportItem>& items, const std::filesystem::path& folder,
                                  const ImportOptions& options, AudioBackend& backend, Progress& progress);
 

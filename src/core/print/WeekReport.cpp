@@ -8,7 +8,7 @@ std::string volumeText(int volume) {
     return volume >= 0 && volume < 4 ? kVolumes[volume] : std::to_string(volume);
 }
 
-std::string spanNote(const WeekSpan& span, const WeekPlan& plan) {
+std::string spanNote(int day, const WeekSpan& span, const WeekPlan& plan) {
     std::string note;
     if (span.fromPreviousDay)
         note += "前日から";
@@ -16,13 +16,15 @@ std::string spanNote(const WeekSpan& span, const WeekPlan& plan) {
         note += "翌日へ";
     if (span.needsCheck)
         note += (note.empty() ? "" : "・") + std::string("要確認");
-    for (const WeekOverlap& overlap : plan.overlaps)
-        if ((overlap.first == span.sheet || overlap.second == span.sheet) && overlap.start < span.end &&
-            overlap.end > span.start) {
-            note += (note.empty() ? "" : "・") + std::string("重なり ") + MinuteText(overlap.start) + "～" +
-                    MinuteText(overlap.end);
-            break;
-        }
+    // Only what overlaps on this row's day, as the chart and the findings show it.
+    std::string ranges;
+    for (const WeekOverlap& overlap : OverlapsOfSpan(plan, day, span)) {
+        const std::string range = MinuteText(overlap.start) + "～" + MinuteText(overlap.end);
+        if (ranges.find(range) == std::string::npos)
+            ranges += (ranges.empty() ? "" : "、") + range;
+    }
+    if (!ranges.empty())
+        note += (note.empty() ? "" : "・") + std::string("重なり ") + ranges;
     return note;
 }
 
@@ -54,7 +56,7 @@ Report WeekReport(const WeekPlan& plan, const PrintTime& time) {
         for (const WeekSpan& span : spans)
             table.rows.push_back({WeekdayName(d), SheetLabel(plan, span.sheet),
                                   MinuteText(span.start) + "～" + MinuteText(span.end),
-                                  volumeText(volumeOf(plan, span.sheet)), spanNote(span, plan)});
+                                  volumeText(volumeOf(plan, span.sheet)), spanNote(d, span, plan)});
     }
     if (plan.multiSheet)
         days.table = std::move(table);

@@ -64,6 +64,18 @@ WaveFormatRead readFormat(RiffFile& file, const std::filesystem::path& path) {
     const std::string body = file.read(fmt->bodyOffset, fmt->size);
     if (body.empty())
         return refused(Refusal{"mmioRead failed - 0", msg::kAppTitle, MessageIcon::None, {}, -1, -1}, path);
+    // Sound data that the header says runs past the end of the file: the file
+    // was cut short (a copy broken off, a damaged card). The device would
+    // play what follows on the card as sound, or stop.
+    if (const auto data = file.findChunk(*riff, "data")) {
+        const std::uint64_t present = file.fileSize() - std::min(file.fileSize(), data->bodyOffset);
+        if (data->size > present)
+            return refused(Refusal{"WAVEファイルが途中で切れています：音のデータは " + std::to_string(data->size) +
+                                       " バイトのはずですが、ファイルには " + std::to_string(present) +
+                                       " バイトしかありません。壊れたファイルは使えません。",
+                                   msg::kTitleError, MessageIcon::Error, {}, -1, -1},
+                           path);
+    }
     return {decodeFormat(body), std::nullopt, {}};
 }
 
@@ -139,6 +151,12 @@ CheckResult CheckWaveFormat(const WaveFormat& format, const std::string& path, b
     const std::string name = SplitPath(path, folder);
     if (CheckResult refusal = CheckCardFileName(name))
         return refusal;
+    // No channel, or more than two, is no stereo file: said as what it is.
+    if (format.channels == 0 || format.channels > 2)
+        return NamingTheFile(Refusal{"チャンネル数が " + std::to_string(format.channels) +
+                                         " のWAVEファイルは使えません（使えるのはモノラル、設定で許可したときはステレオです）。",
+                                     msg::kTitleConfirm, MessageIcon::Warning, {}, -1, -1},
+                             name);
     if (format.channels != 1 && !stereoAllowed)
         return NamingTheFile(Refusal::warning(msg::kWaveStereo), name);
     if (!isAcceptedRate(format.samplesPerSec))

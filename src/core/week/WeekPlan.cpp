@@ -249,6 +249,17 @@ WeekPlan BuildWeekPlan(const Project& project, const Settings& settings, int mon
     return Builder(project, settings, month, std::move(measure)).build();
 }
 
+std::vector<WeekOverlap> OverlapsOfSpan(const WeekPlan& plan, int day, const WeekSpan& span) {
+    std::vector<WeekOverlap> found;
+    for (const WeekOverlap& overlap : plan.overlaps)
+        if (overlap.day == day && (overlap.first == span.sheet || overlap.second == span.sheet) &&
+            overlap.start < span.end && overlap.end > span.start)
+            found.push_back(overlap);
+    std::sort(found.begin(), found.end(),
+              [](const WeekOverlap& a, const WeekOverlap& b) { return a.start < b.start; });
+    return found;
+}
+
 int CurrentMonth() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -104,6 +104,9 @@ struct WeekPlan {
 WeekPlan BuildWeekPlan(const Project& project, const Settings& settings, int month,
                        SimulatedAudioOutput::Measure measure = {});
 
+// The overlaps of `span`'s sheet on `day` that fall within the span, in time order.
+std::vector<WeekOverlap> OverlapsOfSpan(const WeekPlan& plan, int day, const WeekSpan& span);
+
 // The month of today's date, 1 … 12 (local time).
 int CurrentMonth();
 

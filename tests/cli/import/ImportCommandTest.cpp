@@ -127,6 +127,7 @@ TEST_F(ImportCommandTest, ARefusedFileIsNamedOnStderrAndTheOthersAreStillImporte
     EXPECT_THAT(r.err, HasSubstr("「" + path("pipe.wav") + "」は取り込めません。 理由：名前付きパイプ"));
     EXPECT_THAT(r.err, HasSubstr("「" + path("bad.mp3") + "」は取り込めません。 理由："));
     EXPECT_THAT(r.err, HasSubstr("「" + path("missing.flac") + "」は取り込めません。"));
+    EXPECT_THAT(r.err, HasSubstr("5 個のうち 3 個は取り込めませんでした"));  // not "done" alone
     const auto json = nlohmann::json::parse(r.out);
     ASSERT_EQ(json.size(), 5u);
     EXPECT_EQ(json[1]["output"], nullptr);

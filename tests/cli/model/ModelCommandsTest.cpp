@@ -94,6 +94,16 @@ TEST_F(ModelCommands, InspectRunsTheRegistrationChecksOnEachFile) {
     EXPECT_NE(r.err.find("「b24.wav」 " + GetMsg(2811) + "\n"), std::string::npos);
 }
 
+TEST_F(ModelCommands, AWordThatNamesNoCommandIsSaidAsSuch) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"frobnicate"},
+                                                 std::vector<std::string>{"--home", work.path().string(), "frobnicate"}}) {
+        const auto r = test::runVexa(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("「frobnicate」というコマンドはありません"), std::string::npos) << r.err;
+    }
+    EXPECT_NE(test::runVexa({}).err.find("A subcommand is required"), std::string::npos);  // none given at all
+}
+
 TEST_F(ModelCommands, InspectStereoFromTheSettingsOrTheOption) {
     test::writeBytes(work / "st.wav", test::pcmWave(2, 44100, 16, 400));
     const std::string st = (work / "st.wav").string();

@@ -60,6 +60,7 @@ TEST(PlayCommand, UsageErrorsAndFilesItCannotPlay) {
     EXPECT_NE(r.err.find("GONE.WAV: この音声は再生できません。ファイルが見つかりません。"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("TEXT.WAV: この音声は再生できません。再生できないWAVEファイルです。"), std::string::npos)
         << r.err;
+    EXPECT_EQ(r.out.find("TEXT.WAV"), std::string::npos) << "no line of facts for a file it cannot read: " << r.out;
 }
 
 class RealPlayback : public ::testing::Test {

@@ -70,6 +70,35 @@ TEST_F(VerifyCommand, DamageIsNamedAndExitsOne) {
     EXPECT_TRUE(named) << json.out;
 }
 
+// A WAVE file whose sound data runs past its end (a copy broken off, or a
+// header claiming more than there is) is damaged: inspection refuses it and
+// the card check, against its own Control File, says so naming it.
+TEST_F(VerifyCommand, AWaveCutShortIsDamagedInInspectionAndTheCheck) {
+    const std::string whole = readBytes(cardFolder / "OPEN.WAV");
+    const auto claimingTooMuch = [&] {
+        std::string bytes = whole.substr(0, 2048);
+        const std::size_t data = bytes.find("data");
+        for (int i = 0; i < 4; ++i)
+            bytes[data + 4 + static_cast<std::size_t>(i)] = "\xF0\xFF\xFF\xFF"[i];
+        return bytes;
+    };
+    const std::pair<const char*, std::string> cases[] = {{"truncated to 100 bytes", whole.substr(0, 100)},
+                                                         {"claiming 0xFFFFFFF0 bytes", claimingTooMuch()}};
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        writeBytes(cardFolder / "OPEN.WAV", bytes);
+        const CommandResult inspected =
+            runVexa({"inspect", (cardFolder / "OPEN.WAV").string(), "--home", programFolder().string()});
+        EXPECT_EQ(inspected.exitCode, 1);
+        EXPECT_THAT(inspected.err, HasSubstr("「OPEN.WAV」 WAVEファイルが途中で切れています"));
+        const CommandResult checked = verify();
+        EXPECT_EQ(checked.exitCode, 1);
+        EXPECT_THAT(checked.out, HasSubstr("OPEN.WAV"));
+        EXPECT_THAT(checked.out, HasSubstr("途中で切れています"));
+        EXPECT_THAT(checked.out, ::testing::Not(HasSubstr("問題はありません")));
+    }
+}
+
 TEST_F(VerifyCommand, UsageErrorsExitTwo) {
     EXPECT_EQ(runVexa({"verify"}).exitCode, 2);
     EXPECT_EQ(runVexa({"verify", (temp / "nothing").string()}).exitCode, 2);

@@ -101,11 +101,12 @@ TEST_F(WaveToolsCommandTest, SilenceHelpGivesTheRangeTheErrorGives) {
 }
 
 TEST_F(WaveToolsCommandTest, FailedConversionExits2AndKeepsTheDestination) {
-    // The format reads well, but the data chunk claims more than the file holds.
+    // The format reads well, but the data chunk claims more than the file
+    // holds: a file cut short, refused as damaged before anything is written.
     test::writeBytes(path("cut.wav"), riff(chunk("fmt ", pcmFormat(2, 22050, 16)) + chunkClaiming("data", 4000, "abcd")));
     auto r = test::runVexa({"mono", path("cut.wav"), path("out.wav")});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("変換処理中に異常が発生しました。処理を中止します。"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("WAVEファイルが途中で切れています"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(path("out.wav")));
     // An older file, and the file a link points at, stay as they were.
     test::writeBytes(path("old.wav"), "an older file");

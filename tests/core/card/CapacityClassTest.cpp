@@ -45,8 +45,9 @@ TEST(CapacityClass, StoredPositionNamesItsCapacity) {
 TEST(CardFolder, PathIsCardPathWithOneSeparatorAndTheFolder) {
     EXPECT_EQ(CardFolderPath("/data/cards", "SHOP"), "/data/cards/SHOP");
     EXPECT_EQ(CardFolderPath("/data/cards/", "SHOP"), "/data/cards/SHOP");
-    // The separator test looks at the trimmed text; the text itself is kept.
-    EXPECT_EQ(CardFolderPath("/data/cards/ ", "SHOP"), "/data/cards/ SHOP");
+    // A card data folder whose name ends in a space is a folder of that name:
+    // the Card Folder lies inside it, where creation makes it.
+    EXPECT_EQ(CardFolderPath("/data/cards/ ", "SHOP"), "/data/cards/ /SHOP");
     EXPECT_EQ(ControlFileName("SHOP"), "SHOP.vxa");
 }
 

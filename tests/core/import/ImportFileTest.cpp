@@ -292,7 +292,10 @@ TEST_F(ImportFileTest, ABatchGoesOnPastARefusedFile) {
     EXPECT_THAT(batch.results[2].failure, HasSubstr("既にあります"));
     EXPECT_TRUE(batch.results[3].imported());
     EXPECT_EQ(test::readBytes(out / "B.WAV"), "someone else's");
-    EXPECT_EQ(progress.captions.back(), kImportCompleted);
+    EXPECT_EQ(progress.captions.back(), "取り込みが終わりました（4 個のうち 2 個は取り込めませんでした）。");
+    // all imported: done; none: said so
+    EXPECT_EQ(ImportEndCaption({{batch.results[0]}, false}), kImportCompleted);
+    EXPECT_EQ(ImportEndCaption({{batch.results[1], batch.results[2]}, false}), "取り込めたファイルはありません。");
 }
 
 }  // namespace

@@ -139,7 +139,6 @@ TEST(CheckWaveFormat, NameThenChannelsThenRate) {
         {"/snd/s.wav", 2, 22050, 16, false, false, 2805},
         {"/snd/s.wav", 2, 22050, 16, true, true, 0},
         {"/snd/s.wav", 2, 48000, 16, false, false, 2805},  // channels before rate
-        {"/snd/s.wav", 0, 22050, 16, false, false, 2805},
         {"/snd/r.wav", 1, 11025, 16, false, true, 0},
         {"/snd/r.wav", 1, 12800, 8, false, true, 0},
         {"/snd/r.wav", 1, 11000, 16, false, false, 2806},
@@ -166,6 +165,14 @@ TEST(CheckWaveFormat, NameThenChannelsThenRate) {
             EXPECT_EQ(refusal->text, namedText(name, GetMsg(c.message)));
         }
     }
+    // No channel or more than two is said as such, stereo allowed or not.
+    for (const std::uint16_t channels : {0, 3, 64})
+        for (const bool stereoAllowed : {false, true}) {
+            const CheckResult many = CheckWaveFormat(WaveFormat{1, channels, 22050, 0, 0, 16, 0}, "/snd/m.wav", stereoAllowed);
+            ASSERT_TRUE(many);
+            EXPECT_EQ(many->text.rfind("「m.wav」\nチャンネル数が " + std::to_string(channels) + " の", 0), 0u)
+                << many->text;
+        }
     // The comma has a reason of its own.
     const CheckResult comma = CheckWaveFormat(WaveFormat{1, 1, 22050, 0, 0, 16, 0}, "/snd/A,B.WAV", false);
     ASSERT_TRUE(comma);
@@ -263,8 +270,10 @@ TEST(WaveInspection, TruncatedFilesAreRefusedCleanly) {
         test::writeBytes(file, whole.substr(0, n));
         test::ScriptedDialogs dialogs;
         const auto format = ReadWaveFormat(file, dialogs);
-        // The fmt body starts at 12 + 12 + 8 = 32.
-        EXPECT_EQ(format.has_value(), n > 32);
+        // The fmt body starts at 12 + 12 + 8 = 32; the data body at 56, and a
+        // data chunk cut short is a damaged file (the pad byte after it may go).
+        const bool cutInData = n >= 56 && n < 56 + 441;
+        EXPECT_EQ(format.has_value(), n > 32 && !cutInData);
         EXPECT_EQ(dialogs.shown.size(), format ? 0U : 1U);
         const long long ms = GetWaveLength(file);
         EXPECT_LE(ms, 10);

@@ -2,12 +2,14 @@
 // overlap, and what the findings list says about sheets that never play,
 // play too long or whose window the device's behaviour leaves open (要確認).
 #include "TestPaths.h"
+#include "core/print/WeekReport.h"
 #include "core/week/WeekPlan.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace vexa {
 namespace {
@@ -84,6 +86,43 @@ TEST_F(WeekPlanTest, TwoSheetsOverlapOnTheSharedDayOnly) {
     EXPECT_THAT(p.overlaps, ElementsAre(WeekOverlap{1, 570, 600, 0, 1}));
     ASSERT_TRUE(has(p, WeekFindingKind::Overlap));
     EXPECT_EQ(p.findings.front().text, "火曜日 09:30～10:00：シート1「S1」とシート2「S2」の時間帯が重なっています。");
+}
+
+// The printed week table notes an overlap on exactly the rows of the day and
+// the sheets where the chart hatches one — never on the other days of a sheet.
+TEST_F(WeekPlanTest, TheReportNotesAnOverlapOnlyOnTheDayItHappens) {
+    struct Case {
+        const char* what;
+        Window first, second;
+        const char* firstDays;
+        const char* secondDays;
+        std::set<std::string> noted;  // "day sheet" of the rows with 重なり
+    };
+    const Case cases[] = {
+        {"one day", {"08:00", "12:00"}, {"11:30", "13:00"}, "月火水木金", "水土", {"水 シート1「S1」", "水 シート2「S2」"}},
+        {"several days", {"09:00", "10:00"}, {"09:30", "11:00"}, "月火水", "火水木",
+         {"火 シート1「S1」", "火 シート2「S2」", "水 シート1「S1」", "水 シート2「S2」"}},
+        {"over midnight", {"22:00", "02:00"}, {"01:00", "03:00"}, "月", "火", {"火 シート1「S1」", "火 シート2「S2」"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        project.clearSheets(settings.lineCount());
+        sheet(0, c.first, c.firstDays, {0});
+        sheet(1, c.second, c.secondDays, {0});
+        const WeekPlan week = plan();
+        std::set<std::string> hatched;  // what the chart draws
+        for (const WeekOverlap& overlap : week.overlaps)
+            for (const int s : {overlap.first, overlap.second})
+                hatched.insert(WeekdayName(overlap.day) + " " + SheetLabel(week, s));
+        EXPECT_EQ(hatched, c.noted);
+
+        std::set<std::string> noted;
+        const print::Report report = print::WeekReport(week, print::PrintTime{});
+        for (const print::Row& row : report.sections[0].table->rows)
+            if (row[4].find("重なり") != std::string::npos)
+                noted.insert(row[0] + " " + row[1]);
+        EXPECT_EQ(noted, c.noted);
+    }
 }
 
 TEST_F(WeekPlanTest, EachCaseOfTheWindowAndTheSeasons) {

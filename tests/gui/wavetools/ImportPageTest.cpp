@@ -136,7 +136,7 @@ TEST(ImportTab, ABatchFillsTheListAndKeepsItsSettings) {
     EXPECT_THAT(w.cell(1, 4).toStdString(), HasSubstr("は取り込めません。"));
     EXPECT_EQ(w.cell(2, 0), "CHIME.WAV");
     EXPECT_THAT(w.cell(2, 4).toStdString(), HasSubstr("16KHz"));
-    EXPECT_EQ(w.page.progressFrame()->title(), "取り込みが終わりました。");
+    EXPECT_EQ(w.page.progressFrame()->title(), "取り込みが終わりました（3 個のうち 1 個は取り込めませんでした）。");
     EXPECT_EQ(w.page.progressBar()->value(), 100);
     EXPECT_TRUE(CheckWaveForRegistration((w.dir / "取り込み" / "MORNINGC.WAV").string(), false).accepted());
     ASSERT_EQ(w.dialogs.shown.size(), 2u);  // the folder question, then the note about the list
