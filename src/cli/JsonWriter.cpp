@@ -177,7 +177,8 @@ void JsonWriter::quoted(std::string_view text) {
         }
     }
     // Escapes and other scripts: the library's own rules, so that nothing
-    // differs from its output. The text is UTF-8 here (text() saw to it).
+    // differs from its output. Texts are UTF-8 here (text() saw to it); keys
+    // are the program's own, and replacement keeps a wrong one from throwing.
     put(nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
