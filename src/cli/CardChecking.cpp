@@ -1,9 +1,9 @@
 #include "cli/CardChecking.h"
 
+#include "cli/JsonText.h"
 #include "cli/TerminalProgress.h"
 
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 namespace vexa::cli {
 
@@ -29,16 +29,27 @@ int reportFindings(const CardVerification& verification, const std::filesystem::
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const CardFinding& finding : verification.findings)
             list.push_back({{"severity", SeverityKey(finding.severity)}, {"file", finding.file}, {"text", finding.text}});
-        out << nlohmann::ordered_json{{"folder", folder.string()},
-                                      {"clean", summary.clean},
-                                      {"stopped", verification.stopped},
-                                      {"findings", list}}
-                   .dump(2)
+        out << DumpJson({{"folder", folder.string()},
+                         {"clean", summary.clean},
+                         {"stopped", verification.stopped},
+                         {"findings", list}})
             << std::endl;
     } else {
         out << FindingsText(verification.findings) << summary.text << std::endl;
     }
     return summary.clean ? 0 : 1;
+}
+
+std::string VolumesJson(const std::vector<Volume>& volumes) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Volume& v : volumes)
+        list.push_back({{"mountPoint", v.mountPoints.empty() ? std::string() : v.mountPoints.front()},
+                        {"label", v.label},
+                        {"bytes", v.sizeBytes},
+                        {"type", v.idType},
+                        {"version", v.idVersion},
+                        {"device", v.device}});
+    return DumpJson(std::move(list));
 }
 
 }  // namespace vexa::cli

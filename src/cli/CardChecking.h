@@ -1,13 +1,17 @@
 #pragma once
 // The card check as the commands run it (`vexa verify`, `vexa card --verify`,
 // `vexa card --to`): the terminal's bar and Ctrl+C, the findings printed as
-// lines or JSON, and the exit code they give.
+// lines or JSON, and the exit code they give; and the volumes `vexa cards`
+// lists, as JSON.
 #include "core/cardcheck/CardVerification.h"
+#include "core/cardcheck/RemovableVolumes.h"
 #include "core/cardcheck/VolumeService.h"
 
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace vexa::cli {
 
@@ -22,5 +26,8 @@ CardVerification checkCardFolder(const std::filesystem::path& folder, const std:
 // otherwise or when the check was stopped.
 int reportFindings(const CardVerification& verification, const std::filesystem::path& folder, bool json,
                    std::ostream& out = std::cout);
+
+// The volumes as the JSON array `vexa cards --json` prints (no closing newline).
+std::string VolumesJson(const std::vector<Volume>& volumes);
 
 }  // namespace vexa::cli

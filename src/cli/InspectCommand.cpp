@@ -3,6 +3,7 @@
 // scan) and shows what the sound list would show, with the verdict.
 #include "cli/Commands.h"
 #include "cli/ConsoleDialogs.h"
+#include "cli/JsonText.h"
 #include "cli/ProjectOptions.h"
 #include "core/config/Messages.h"
 #include "core/sound/WaveRegistrationCheck.h"
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 namespace vexa::cli {
 namespace {
@@ -66,7 +66,7 @@ int run(const InspectArguments& args, const CliContext& context) {
         Json list = Json::array();
         for (const auto& r : rows)
             list.push_back(toJson(r));
-        std::cout << list.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+        std::cout << DumpJson(std::move(list)) << '\n';
     } else {
         printTable(rows);
     }

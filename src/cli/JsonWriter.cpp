@@ -1,5 +1,8 @@
 #include "cli/JsonWriter.h"
 
+#include "cli/JsonText.h"
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -95,9 +98,31 @@ void JsonWriter::key(std::string_view name) {
     afterKey_ = true;
 }
 
-void JsonWriter::text(std::string_view text) {
+bool JsonWriter::text(std::string_view text) {
     place();
-    quoted(text);
+    if (IsUtf8(text)) {
+        quoted(text);
+        return false;
+    }
+    quoted(EscapedText(text));
+    return true;
+}
+
+void JsonWriter::field(std::string_view key, std::string_view text) {
+    this->key(key);
+    if (this->text(text))
+        flag(key);
+}
+
+void JsonWriter::field(std::string_view key, std::span<const std::string> texts) {
+    this->key(key);
+    if (this->texts(texts))
+        flag(key);
+}
+
+void JsonWriter::flag(std::string_view key) {
+    this->key(EscapedFlagKey(key));
+    boolean(true);
 }
 
 void JsonWriter::number(std::int64_t number) {
@@ -112,11 +137,19 @@ void JsonWriter::boolean(bool flag) {
     put(flag ? "true" : "false");
 }
 
-void JsonWriter::texts(std::span<const std::string> texts) {
+bool JsonWriter::texts(std::span<const std::string> texts) {
+    // One flag for the array: every text is escaped when one must be.
+    const bool escaped = !std::all_of(texts.begin(), texts.end(), [](const std::string& t) { return IsUtf8(t); });
     beginArray();
-    for (const std::string& t : texts)
-        text(t);
+    for (const std::string& t : texts) {
+        place();
+        if (escaped)
+            quoted(EscapedText(t));
+        else
+            quoted(t);
+    }
     endArray();
+    return escaped;
 }
 
 void JsonWriter::numbers(std::span<const std::int16_t> numbers) {
@@ -143,8 +176,9 @@ void JsonWriter::quoted(std::string_view text) {
             return;
         }
     }
-    // Escapes, other scripts and bytes that are no UTF-8: the library's own
-    // rules, so that nothing differs from its output.
+    // Escapes and other scripts: the library's own rules, so that nothing
+    // differs from its output. Texts are UTF-8 here (text() saw to it); keys
+    // are the program's own, and replacement keeps a wrong one from throwing.
     put(nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 

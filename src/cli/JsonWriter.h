@@ -1,13 +1,15 @@
 #pragma once
-// Writes JSON as it is built, in the layout of nlohmann-json's dump(2) with
-// invalid UTF-8 replaced (U+FFFD), byte for byte, without building a tree:
-// for output as large as a whole Project, where the tree costs many times
-// the printing. Text goes out in blocks of 64 KiB and at finish().
+// Writes JSON as it is built, byte for byte as DumpJson (cli/JsonText) prints
+// the same values: nlohmann-json's dump(2), with texts that are not UTF-8
+// escaped and flagged by the rule of JsonText. No tree is built: for output
+// as large as a whole Project, where the tree costs many times the printing.
+// Text goes out in blocks of 64 KiB and at finish().
 //
 //   JsonWriter json(std::cout);
 //   json.beginObject();
 //   json.key("lineCount");
 //   json.number(95);
+//   json.field("name", sheetName);  // with "name_escaped": true when escaped
 //   json.endObject();
 //   json.finish();  // the closing newline is the caller's
 #include <cstdint>
@@ -32,11 +34,16 @@ public:
     void endArray();
     // The key of the next value in an object.
     void key(std::string_view name);
-    void text(std::string_view text);
+    // A member of an object holding a text, or an array of texts, followed by
+    // its flag when JsonText's rule escaped it.
+    void field(std::string_view key, std::string_view text);
+    void field(std::string_view key, std::span<const std::string> texts);
+    // A text, or an array of texts, by JsonText's rule; true when escaped, and
+    // the flag is then the caller's to write (field() does both).
+    bool text(std::string_view text);
+    bool texts(std::span<const std::string> texts);
     void number(std::int64_t number);
     void boolean(bool flag);
-    // An array of texts or of numbers.
-    void texts(std::span<const std::string> texts);
     void numbers(std::span<const std::int16_t> numbers);
 
     // Writes out what is held; the stream says whether it all went.
@@ -47,6 +54,7 @@ private:
     void place();
     void close(char bracket);
     void quoted(std::string_view text);
+    void flag(std::string_view key);
     // The line break and indentation at `depth` after an optional comma.
     void newLine(bool comma, std::size_t depth);
     // Room for `count` bytes (at most a block) at the end of the block.

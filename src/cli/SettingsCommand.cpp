@@ -1,12 +1,12 @@
 // vexa settings: what the editor reads at start-up from the Program Folder,
 // the Configuration File and the element lists, printed as JSON.
 #include "cli/Commands.h"
+#include "cli/JsonText.h"
 #include "core/config/ConfigurationFile.h"
 #include "core/config/ElementPatternFile.h"
 #include "core/files/InputFile.h"
 
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 namespace vexa::cli {
 namespace {
@@ -64,7 +64,7 @@ void run(CliContext& context) {
     if (!elements.readProblem().empty())
         std::cerr << "vexa: " << CannotReadText(paths.elementPatternFile, elements.readProblem()) << '\n';
     json["Element"] = elementJson(elements);
-    std::cout << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    std::cout << DumpJson(std::move(json)) << '\n';
     context.exitCode = 0;
 }
 

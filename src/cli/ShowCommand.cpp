@@ -17,18 +17,12 @@ struct ShowArguments {
     ProjectOptions options;
 };
 
-// One field of an object: its key, then its value.
-void field(JsonWriter& json, std::string_view key, std::string_view text) {
-    json.key(key);
-    json.text(text);
-}
-
 void writePatterns(JsonWriter& json, const std::array<PatternTime, 3>& patterns) {
     json.beginArray();
     for (const PatternTime& p : patterns) {
         json.beginObject();
-        field(json, "on", p.on);
-        field(json, "off", p.off);
+        json.field("on", p.on);
+        json.field("off", p.off);
         json.endObject();
     }
     json.endArray();
@@ -36,44 +30,42 @@ void writePatterns(JsonWriter& json, const std::array<PatternTime, 3>& patterns)
 
 void writeSound(JsonWriter& json, const SoundEntry& s) {
     json.beginObject();
-    field(json, "name", s.fileName);
-    field(json, "rate", s.rate);
-    field(json, "bits", s.bits);
-    field(json, "channels", s.channels);
-    field(json, "length", s.length);
-    field(json, "size", s.size);
-    field(json, "path", s.sourcePath);
-    field(json, "comment", s.comment);
+    json.field("name", s.fileName);
+    json.field("rate", s.rate);
+    json.field("bits", s.bits);
+    json.field("channels", s.channels);
+    json.field("length", s.length);
+    json.field("size", s.size);
+    json.field("path", s.sourcePath);
+    json.field("comment", s.comment);
     json.endObject();
 }
 
 void writeLine(JsonWriter& json, const ProgramLine& l) {
     json.beginObject();
-    field(json, "select", l.select);
-    field(json, "repeat", l.repeat);
-    field(json, "ledType", l.ledType);
-    field(json, "ledTime", l.ledTime);
-    field(json, "buzzerType", l.buzzerType);
-    field(json, "buzzerTime", l.buzzerTime);
-    json.key("voices");
-    json.texts(l.voices);
-    field(json, "time", l.time);
-    json.key("ex");
-    json.texts(l.ex);
+    json.field("select", l.select);
+    json.field("repeat", l.repeat);
+    json.field("ledType", l.ledType);
+    json.field("ledTime", l.ledTime);
+    json.field("buzzerType", l.buzzerType);
+    json.field("buzzerTime", l.buzzerTime);
+    json.field("voices", l.voices);
+    json.field("time", l.time);
+    json.field("ex", l.ex);
     json.endObject();
 }
 
 void writeSheet(JsonWriter& json, const ProgramSheet& sheet, int lineCount) {
     const SheetHeader& h = sheet.header;
     json.beginObject();
-    field(json, "name", h.name);
-    field(json, "memo", h.memo);
+    json.field("name", h.name);
+    json.field("memo", h.memo);
     json.key("volume");
     json.number(h.volume);
-    field(json, "startHour", h.startHour);
-    field(json, "startMinute", h.startMinute);
-    field(json, "endHour", h.endHour);
-    field(json, "endMinute", h.endMinute);
+    json.field("startHour", h.startHour);
+    json.field("startMinute", h.startMinute);
+    json.field("endHour", h.endHour);
+    json.field("endMinute", h.endMinute);
     json.key("weekdays");
     json.numbers(h.weekdays);
     json.key("seasons");
@@ -111,7 +103,7 @@ void writeProject(JsonWriter& json, const Project& project, const Settings& sett
     json.key("card");
     json.beginObject();
     for (const auto& f : kCardInformationFields)
-        field(json, f.name, project.card.*f.value);
+        json.field(f.name, project.card.*f.value);
     json.endObject();
     json.key("sheets");
     json.beginArray();

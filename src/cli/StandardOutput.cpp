@@ -21,4 +21,8 @@ int FinishStandardOutput(int exitCode) {
     return exitCode != 0 ? exitCode : 1;
 }
 
+std::string UnforeseenFailureText(const std::exception& failure) {
+    return std::string("処理を続けられないため、中止しました（") + failure.what() + "）。出力は完全ではありません。";
+}
+
 }  // namespace vexa::cli

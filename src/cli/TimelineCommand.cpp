@@ -7,6 +7,7 @@
 // test or a voice cannot be played.
 #include "cli/Commands.h"
 #include "cli/ConsoleDialogs.h"
+#include "cli/JsonText.h"
 #include "cli/ProjectLoading.h"
 #include "cli/ProjectOptions.h"
 #include "core/editor/ProgramGrid.h"
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 
@@ -138,8 +138,7 @@ int run(const TimelineArguments& args, const CliContext& context) {
     const std::optional<int> window = SheetWindowSeconds(sheet.header);
 
     if (args.json)
-        std::cout << timelineJson(timeline, args.sheet, window).dump(2, ' ', false, Json::error_handler_t::replace)
-                  << '\n';
+        std::cout << DumpJson(timelineJson(timeline, args.sheet, window)) << '\n';
     else
         printTimeline(timeline, args.sheet, window);
     for (const std::string& note : timeline.notes)

@@ -5,13 +5,13 @@
 // loaded, 2 for usage.
 #include "cli/Commands.h"
 #include "cli/ConsoleDialogs.h"
+#include "cli/JsonText.h"
 #include "cli/ProjectLoading.h"
 #include "cli/ProjectOptions.h"
 #include "core/week/WeekPlan.h"
 
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace vexa::cli {
@@ -148,7 +148,7 @@ int run(const WeekArguments& args, const CliContext& context) {
     }
     const WeekPlan plan = BuildWeekPlan(document->project(), settings, args.month.value_or(CurrentMonth()));
     if (args.json)
-        std::cout << planJson(plan).dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+        std::cout << DumpJson(planJson(plan)) << '\n';
     else
         printPlan(plan);
     return 0;

@@ -51,6 +51,11 @@ int main(int argc, char** argv) {
     } catch (const vexa::cli::ProgramFolderRefused& refused) {
         std::cerr << "vexa: " << refused.what() << std::endl;
         return vexa::cli::FinishStandardOutput(2);
+    } catch (const std::exception& failure) {
+        // What a command did not foresee ends it as a failure, said, never
+        // through std::terminate.
+        std::cerr << "vexa: " << vexa::cli::UnforeseenFailureText(failure) << std::endl;
+        return vexa::cli::FinishStandardOutput(1);
     }
     return vexa::cli::FinishStandardOutput(context.exitCode);
 }

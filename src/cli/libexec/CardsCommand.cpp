@@ -1,5 +1,6 @@
 // vexa cards: the removable volumes `vexa card --to` and the creation window
 // offer, one a line (mount point, label, size, file system, device) or as JSON.
+#include "cli/CardChecking.h"
 #include "cli/Commands.h"
 #include "cli/HelperCommands.h"
 #include "core/cardcheck/RemovableVolumes.h"
@@ -7,7 +8,6 @@
 
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 namespace vexa::cli {
 
@@ -20,11 +20,7 @@ void addCardsCommand(CLI::App& app, CliContext& context) {
         UDisks2Service service;
         const std::vector<Volume> volumes = ListRemovableVolumes(&service);
         if (*json) {
-            nlohmann::ordered_json list = nlohmann::ordered_json::array();
-            for (const Volume& v : volumes)
-                list.push_back({{"mountPoint", v.mountPoints.front()}, {"label", v.label}, {"bytes", v.sizeBytes},
-                                {"type", v.idType}, {"version", v.idVersion}, {"device", v.device}});
-            std::cout << list.dump(2) << std::endl;
+            std::cout << VolumesJson(volumes) << std::endl;
         } else {
             for (const Volume& v : volumes)
                 std::cout << VolumeText(v) << std::endl;

@@ -28,6 +28,10 @@ int RunHelper(int argc, char** argv, AddCommand add) {
     } catch (const ProgramFolderRefused& refused) {
         std::cerr << "vexa: " << refused.what() << std::endl;
         return FinishStandardOutput(2);
+    } catch (const std::exception& failure) {
+        // As in vexa: a failure, said, never std::terminate.
+        std::cerr << "vexa: " << UnforeseenFailureText(failure) << std::endl;
+        return FinishStandardOutput(1);
     }
     return FinishStandardOutput(context.exitCode);
 }

@@ -6,6 +6,7 @@
 // imported) or SIGTERM / SIGHUP stopped it, 130 after Ctrl+C, 2 for usage.
 #include "cli/CliContext.h"
 #include "cli/HelperCommands.h"
+#include "cli/JsonText.h"
 #include "cli/libexec/HelperCommandsAdd.h"
 #include "cli/ConsoleDialogs.h"
 #include "cli/ProjectOptions.h"
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <csignal>
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 namespace vexa::cli {
 namespace {
@@ -165,7 +165,7 @@ int run(const ImportArguments& args, const CliContext& context) {
             printResult(r);
     }
     if (args.json)
-        std::cout << list.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+        std::cout << DumpJson(std::move(list)) << '\n';
     std::cout.flush();
     if (batch.stopped)
         return stopSignal == SIGINT ? kInterrupted : 1;

@@ -2,6 +2,7 @@
 
 #include "core/files/InputFile.h"
 
+#include <algorithm>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -23,11 +24,18 @@ std::string unescaped(std::string_view field) {
     return text;
 }
 
+// The fields of a line, apart at spaces only: the kernel writes a space, tab,
+// line feed or backslash in a field as an octal escape, and any other byte
+// (a carriage return, a vertical tab) as it is.
 std::vector<std::string> fields(const std::string& line) {
     std::vector<std::string> parts;
-    std::istringstream in(line);
-    for (std::string part; in >> part;)
-        parts.push_back(part);
+    std::size_t start = 0;
+    while (start < line.size()) {
+        const std::size_t end = std::min(line.find(' ', start), line.size());
+        if (end > start)
+            parts.push_back(line.substr(start, end - start));
+        start = end + 1;
+    }
     return parts;
 }
 

@@ -28,12 +28,25 @@ std::uint64_t sectorsToBytes(const std::string& text) {
     }
 }
 
-// "MY\x20CARD" → "MY CARD", as udev escapes label names.
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// "MY\x20CARD" → "MY CARD", as udev escapes label names. The name is the
+// file system's to choose: a "\x" without two hex digits stays as it is.
 std::string unescapedLabel(const std::string& name) {
     std::string text;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name.compare(i, 2, "\\x") == 0 && i + 3 < name.size()) {
-            text += static_cast<char>(std::stoi(name.substr(i + 2, 2), nullptr, 16));
+        const int high = i + 3 < name.size() && name.compare(i, 2, "\\x") == 0 ? hexDigit(name[i + 2]) : -1;
+        const int low = high >= 0 ? hexDigit(name[i + 3]) : -1;
+        if (low >= 0) {
+            text += static_cast<char>(high * 16 + low);
             i += 3;
         } else {
             text += name[i];

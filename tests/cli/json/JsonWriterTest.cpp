@@ -1,5 +1,8 @@
-// The streamed JSON of `vexa show` must be byte for byte what nlohmann-json's
-// dump(2) with replacement gives for the same values.
+// The streamed JSON of `vexa show` must be byte for byte what the other
+// commands print for the same values (DumpJson: nlohmann-json's dump(2) with
+// JsonText's rule for texts that are not UTF-8).
+#include "JsonReading.h"
+#include "cli/JsonText.h"
 #include "cli/JsonWriter.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string libraryDump(const Json& value) { return value.dump(2, ' ', false, Json::error_handler_t::replace); }
+std::string libraryDump(const Json& value) { return DumpJson(value); }
 
 // Texts that need escaping, other scripts, and bytes that are no UTF-8.
 const std::vector<std::string> kTexts = {
@@ -37,14 +40,15 @@ TEST(JsonWriter, WritesWhatTheLibraryDumps) {
     JsonWriter json(out);
     json.beginObject();
 
-    json.key("texts");
-    json.texts(kTexts);
+    json.field("texts", kTexts);
     expected["texts"] = kTexts;
+    const std::vector<std::string> utf8Texts(kTexts.begin(), kTexts.begin() + 7);
+    json.field("utf8Texts", utf8Texts);
+    expected["utf8Texts"] = utf8Texts;
 
     for (std::size_t i = 0; i < kTexts.size(); ++i) {
         const std::string key = "k" + std::to_string(i) + kTexts[i];  // keys are escaped too
-        json.key(key);
-        json.text(kTexts[i]);
+        json.field(key, kTexts[i]);
         expected[key] = kTexts[i];
     }
 
@@ -92,33 +96,31 @@ TEST(JsonWriter, WritesWhatTheLibraryDumps) {
 TEST(JsonWriter, OutputLargerThanItsBlocks) {
     // Many values across block ends, a text longer than a block, and one
     // that needs escaping across a block end.
-    Json expected = Json::array();
+    std::vector<std::string> texts;
+    for (int i = 0; i < 6000; ++i)
+        texts.push_back("line " + std::to_string(i) + (i % 7 == 0 ? " \"quoted\" 日本" : " plain"));
+    texts.push_back(std::string(200 * 1024, 'x'));
+    const std::string hugeEscaped = std::string(70 * 1024, 'y') + "\n\xff";
     std::ostringstream out;
     JsonWriter json(out);
-    json.beginArray();
-    for (int i = 0; i < 6000; ++i) {
-        const std::string text = "line " + std::to_string(i) + (i % 7 == 0 ? " \"quoted\" 日本" : " plain");
-        json.text(text);
-        expected.push_back(text);
-    }
-    const std::string huge(200 * 1024, 'x');
-    json.text(huge);
-    expected.push_back(huge);
-    const std::string hugeEscaped = std::string(70 * 1024, 'y') + "\n\xff";
-    json.text(hugeEscaped);
-    expected.push_back(hugeEscaped);
-    json.endArray();
+    json.beginObject();
+    json.field("lines", texts);
+    json.field("hugeEscaped", hugeEscaped);
+    json.endObject();
     json.finish();
-    EXPECT_EQ(out.str(), libraryDump(expected));
+    EXPECT_EQ(out.str(), libraryDump({{"lines", texts}, {"hugeEscaped", hugeEscaped}}));
 }
 
+// Outside an object there is no place for the flag: text() escapes by the
+// rule and says so, for the caller to flag.
 TEST(JsonWriter, ATopLevelValueAlone) {
     for (const std::string& text : kTexts) {
         std::ostringstream out;
         JsonWriter json(out);
-        json.text(text);
+        const bool escaped = json.text(text);
         json.finish();
-        EXPECT_EQ(out.str(), libraryDump(Json(text))) << text;
+        EXPECT_EQ(escaped, !test::libraryTakes(text)) << text;
+        EXPECT_EQ(out.str(), Json(escaped ? EscapedText(text) : text).dump()) << text;
     }
 }
 

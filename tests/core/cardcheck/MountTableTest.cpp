@@ -29,6 +29,16 @@ TEST(MountTable, ReadsEachFieldWithEscapesUndoneAndOptionalFieldsSkipped) {
     EXPECT_TRUE(table[2].readOnly());
 }
 
+// Only space, tab, line feed and backslash come escaped; every other byte of
+// a mount point is written as it is and belongs to the field.
+TEST(MountTable, AMountPointKeepsEveryByteTheKernelWritesAsItIs) {
+    const auto table = ParseMountInfo("46 22 8:17 / /media/a\rb\vc\fd\xff\\040e\\134 rw - vfat /dev/sdb1 rw\n");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].mountPoint, "/media/a\rb\vc\fd\xff e\\");
+    EXPECT_EQ(table[0].type, "vfat");
+    EXPECT_EQ(table[0].source, "/dev/sdb1");
+}
+
 TEST(MountTable, TheFolderBelongsToTheLongestMountPointOfItsDevice) {
     const auto table = ParseMountInfo(kMountInfo);
     struct Case {

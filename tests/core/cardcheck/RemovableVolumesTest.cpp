@@ -38,6 +38,25 @@ TEST(RemovableVolumes, OnlyMountsOnRemovableDrivesAreOfferedWithLabelAndSize) {
     EXPECT_EQ(VolumeText(volumes[0]), "/media/card（MY CARD、64.0 MB、vfat、/dev/sdb1）");
 }
 
+// Label links are named by whoever made the card: udev's \xHH escapes are
+// undone to any byte, anything else that starts like one is kept, never thrown over.
+TEST(RemovableVolumes, LabelNamesAreUndoneWhereTheyAreEscapesAndKeptWhereNot) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"A\\xffB\\x5cC", "A\xff" "B\\C"}, {"A\\xZZ", "A\\xZZ"}, {"A\\x4", "A\\x4"}, {"A\\x4G", "A\\x4G"}};
+    for (const auto& [linkName, label] : cases) {
+        TempDir temp;
+        const SystemFolders folders{temp / "sys/block", temp / "by-label"};
+        fs::create_directories(folders.sysBlock / "sdb" / "sdb1");
+        writeBytes(folders.sysBlock / "sdb" / "removable", "1\n");
+        fs::create_directories(folders.byLabel);
+        fs::create_symlink("../../sdb1", folders.byLabel / linkName);
+        const auto volumes =
+            ListRemovableVolumes(ParseMountInfo("46 22 8:17 / /media/card rw - vfat /dev/sdb1 rw\n"), folders, nullptr);
+        ASSERT_EQ(volumes.size(), 1u) << linkName;
+        EXPECT_EQ(volumes[0].label, label) << linkName;
+    }
+}
+
 TEST(RemovableVolumes, TheServiceWhereItRunsAndOnlyItsMountedRemovableVolumes) {
     FakeVolumeService service;
     service.running = true;
