@@ -23,11 +23,15 @@ bool wayRefused(int error) {
 // Errors that every way would meet again at the output.
 bool outputFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
-// A file system in memory (tmpfs, ramfs) places nothing: reserving its pages
-// first only costs a second pass over them.
-bool inMemory(int fd) {
+// Reserving room first helps where blocks are placed as they are asked for:
+// a FAT card, whose clusters then lie together. A file system that places
+// blocks itself when it writes back (ext4, xfs, btrfs) gains nothing and pays
+// for it (the reserved extents are converted again as they are written: a
+// third more time for a card set), and one in memory places nothing.
+bool reservingHelps(int fd) {
+    constexpr long kExFatMagic = 0x2011BAB0;
     struct statfs info {};
-    return ::fstatfs(fd, &info) == 0 && (info.f_type == TMPFS_MAGIC || info.f_type == RAMFS_MAGIC);
+    return ::fstatfs(fd, &info) == 0 && (info.f_type == MSDOS_SUPER_MAGIC || info.f_type == kExFatMagic);
 }
 
 }  // namespace
@@ -93,7 +97,7 @@ CopyStep KernelFileCopy::bufferStep(std::size_t count) {
 }
 
 int PreallocateFile(int fd, std::uint64_t bytes) {
-    if (bytes == 0 || inMemory(fd))
+    if (bytes == 0 || !reservingHelps(fd))
         return 0;
     int result;
     do

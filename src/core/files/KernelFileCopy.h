@@ -43,8 +43,8 @@ private:
 };
 
 // Reserves `bytes` for a file about to be written, without changing its
-// size, where the file system places blocks (fallocate; not in memory); 0,
-// or the errno of a file system that has no room for it.
+// size, on a FAT or exFAT file system, which places clusters as asked
+// (fallocate); 0, or the errno of a file system that has no room for it.
 int PreallocateFile(int fd, std::uint64_t bytes);
 
 }  // namespace vexa
