@@ -22,13 +22,16 @@
 #   bench/card-verify-vs-sha256sum.sh [path/to/vexa]
 #
 # Measured on the 2-core build machine (ext4, files in the page cache), 255
-# files, 1020 MB, medians of 3 runs: vexa verify 929 ms against sha256sum
-# 3302 ms (0.28); vexa card --replace --to 5.94 s against cp, cp, sync,
-# sha256sum 5.46 s (1.09); WriteCardSet alone 2.10 s against cp and sync
-# 1.90 s (1.10). Eight more pairs of the last two, each first in half of them:
-# medians 702 ms against 802 ms (0.88); the first pair of a series pays for
-# the write-back of what came before (3.2 s either way). With 4 files (16 MB)
-# the fixed start-up cost shows: verify 0.73, card --to 2.1.
+# files, 1020 MB, medians of 5 runs: vexa verify 718 ms against sha256sum
+# 2590 ms (0.28); vexa card --replace --to-folder 5.01 s against cp, cp, sync,
+# sha256sum 4.61 s (1.09). WriteCardSet alone into an empty folder (the first
+# round) 2.55 s against cp and sync 2.51 s (1.02); over the set the round
+# before 1.9-2.5 s against cp over its own copy 1.2-1.6 s (1.3-1.7): the old
+# set is removed once the new one stands beside it (strace: 0.47 s of unlink),
+# where cp truncates in place, and the new files are written beside the old.
+# With 64 files and nothing else running the same pair is 1.19 s against
+# 1.11 s (1.07). Reserving room first (fallocate) is done on FAT only: on ext4
+# it cost a third more time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 vexa=${1:-${VEXA_BUILD_DIR:-$root/build}/bin/vexa}
