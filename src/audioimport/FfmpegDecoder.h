@@ -52,7 +52,8 @@ private:
     void end();
 
     InputFile input_;
-    std::uint64_t inputAt_ = 0;
+    std::uint64_t skipped_ = 0;  // the ID3v2 tags before what FFmpeg reads
+    std::uint64_t inputAt_ = 0;  // from skipped_ on
     AVIOContext* io_ = nullptr;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
