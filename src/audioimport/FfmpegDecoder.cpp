@@ -156,17 +156,18 @@ DecoderOpening FfmpegDecoder::open(const std::filesystem::path& source) {
 
 int FfmpegDecoder::readInput(void* opaque, std::uint8_t* buffer, int size) {
     auto* self = static_cast<FfmpegDecoder*>(opaque);
-    const std::size_t got =
-        self->input_.readUpTo(self->skipped_ + self->inputAt_, buffer, static_cast<std::size_t>(size));
+    const std::uint64_t at = self->skipped_ + self->inputAt_;
+    if (at >= self->end_)
+        return AVERROR_EOF;
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), self->end_ - at));
+    const std::size_t got = self->input_.readUpTo(at, buffer, wanted);
     self->inputAt_ += got;
-    if (got > 0)
-        return static_cast<int>(got);
-    return self->skipped_ + self->inputAt_ >= self->input_.size() ? AVERROR_EOF : AVERROR(EIO);
+    return got > 0 ? static_cast<int>(got) : AVERROR(EIO);
 }
 
 std::int64_t FfmpegDecoder::seekInput(void* opaque, std::int64_t offset, int whence) {
     auto* self = static_cast<FfmpegDecoder*>(opaque);
-    const auto size = static_cast<std::int64_t>(self->input_.size() - self->skipped_);
+    const auto size = static_cast<std::int64_t>(self->end_ - self->skipped_);
     switch (whence & ~AVSEEK_FORCE) {
     case AVSEEK_SIZE:
         return size;
@@ -194,16 +195,23 @@ std::string FfmpegDecoder::start(const std::filesystem::path& source) {
     input_ = InputFile(source);
     if (!input_)
         return input_.reason();
-    // ID3v2 tags in front are never read (FFmpeg would keep a whole tag in
-    // memory, whatever its size): FFmpeg sees the file from after them.
+    // ID3v2 tags in front and an APEv2 tag at the end are never read
+    // (FFmpeg would keep a whole ID3v2 tag in memory, whatever its size, and
+    // take the bytes of an APEv2 tag for MP3 frames): FFmpeg sees the file
+    // between them.
     skipped_ = LeadingId3v2Bytes(input_, 0);
-    if (skipped_ > kTagNoteBytes) {
+    end_ = input_.size() - TrailingApeTagBytes(input_, skipped_);
+    const auto noteTag = [&](const char* which, std::uint64_t bytes) {
+        if (bytes <= kTagNoteBytes)
+            return;
         char text[200];
-        std::snprintf(text, sizeof text, "先頭の ID3 タグ（%.1f MB）は音声ではないため、読まずに飛ばしました。",
-                      static_cast<double>(skipped_) / 1e6);
+        std::snprintf(text, sizeof text, "%sタグ（%.1f MB）は音声ではないため、読まずに飛ばしました。", which,
+                      static_cast<double>(bytes) / 1e6);
         info_.notes.push_back(text);
-    }
-    fileSize_ = static_cast<std::int64_t>(input_.size() - skipped_);
+    };
+    noteTag("先頭の ID3 ", skipped_);
+    noteTag("末尾の APE ", input_.size() - end_);
+    fileSize_ = static_cast<std::int64_t>(end_ - skipped_);
     constexpr int kBufferBytes = 1 << 16;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferBytes));
     if (!buffer)
@@ -227,7 +235,7 @@ std::string FfmpegDecoder::start(const std::filesystem::path& source) {
     if (containerName == "wav" && !waveDataWhole(source))
         return kCutShort;
     if (containerName == "ogg")
-        if (std::string damage = CheckOggPages(input_, skipped_); !damage.empty())
+        if (std::string damage = CheckOggPages(input_, skipped_, end_); !damage.empty())
             return damage;
 
     format_ = avformat_alloc_context();

@@ -53,6 +53,7 @@ private:
 
     InputFile input_;
     std::uint64_t skipped_ = 0;  // the ID3v2 tags before what FFmpeg reads
+    std::uint64_t end_ = 0;      // where what FFmpeg reads ends (before an APEv2 tag)
     std::uint64_t inputAt_ = 0;  // from skipped_ on
     AVIOContext* io_ = nullptr;
     AVFormatContext* format_ = nullptr;

@@ -26,6 +26,35 @@ std::uint64_t LeadingId3v2Bytes(const InputFile& file, std::uint64_t from) {
     return std::min(at, std::max(size, from)) - from;
 }
 
+std::uint64_t TrailingApeTagBytes(const InputFile& file, std::uint64_t from) {
+    constexpr std::uint64_t kFooter = 32;
+    constexpr std::uint64_t kId3v1 = 128;
+    const std::uint64_t size = file.size();
+    if (size < from + kFooter)
+        return 0;
+    // The footer: "APETAGEX", version, the tag's size with the footer but
+    // without the header, item count, flags (bit 31: a header is there too).
+    const auto apeFooterAt = [&](std::uint64_t at) -> std::uint64_t {
+        std::array<unsigned char, kFooter> f{};
+        if (at < from + kFooter || !file.readAt(at - kFooter, f.data(), f.size()) ||
+            std::memcmp(f.data(), "APETAGEX", 8) != 0)
+            return 0;
+        const auto le32 = [&](std::size_t i) {
+            return f[i] | f[i + 1] << 8 | f[i + 2] << 16 | static_cast<std::uint32_t>(f[i + 3]) << 24;
+        };
+        const std::uint64_t bytes = std::uint64_t{le32(12)} + ((le32(20) & 0x80000000u) ? kFooter : 0);
+        return bytes >= kFooter && bytes <= at - from ? bytes : 0;
+    };
+    if (const std::uint64_t ape = apeFooterAt(size))
+        return ape;
+    std::array<char, 3> tag{};
+    if (size >= from + kId3v1 && file.readAt(size - kId3v1, tag.data(), tag.size()) &&
+        std::memcmp(tag.data(), "TAG", 3) == 0)
+        if (const std::uint64_t ape = apeFooterAt(size - kId3v1))
+            return ape + kId3v1;
+    return 0;
+}
+
 std::optional<EncoderPadding> LameEncoderPadding(const InputFile& file, std::uint64_t at) {
     std::array<unsigned char, 256> b{};
     const std::size_t got = file.readUpTo(at, b.data(), b.size());

@@ -44,8 +44,8 @@ std::string at(const char* format, std::uint64_t offset) {
 
 }  // namespace
 
-std::string CheckOggPages(const InputFile& file, std::uint64_t from) {
-    const std::uint64_t size = file.size();
+std::string CheckOggPages(const InputFile& file, std::uint64_t from, std::uint64_t to) {
+    const std::uint64_t size = std::min(to, file.size());
     std::map<std::uint32_t, std::uint32_t> nextSequence;  // by stream serial number
     std::vector<unsigned char> page;
     std::uint64_t offset = from;
@@ -55,7 +55,8 @@ std::string CheckOggPages(const InputFile& file, std::uint64_t from) {
     while (offset < size) {
         // The header and its table of segment sizes.
         std::array<unsigned char, kHeaderBytes + 255> head{};
-        const std::size_t got = file.readUpTo(offset, head.data(), head.size());
+        const std::size_t got = file.readUpTo(offset, head.data(),
+                                              static_cast<std::size_t>(std::min<std::uint64_t>(head.size(), size - offset)));
         if (got < kHeaderBytes || std::memcmp(head.data(), "OggS", 4) != 0 || head[4] != 0) {
             if (got < kHeaderBytes && std::memcmp(head.data(), "OggS", std::min<std::size_t>(got, 4)) == 0)
                 return "ファイルが途中で切れています（最後の Ogg のページが欠けています）。";

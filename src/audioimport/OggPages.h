@@ -13,8 +13,9 @@
 
 namespace vexa {
 
-// Why the pages from byte `from` to the end are not whole (a Japanese
-// sentence); "" when they are.
-std::string CheckOggPages(const InputFile& file, std::uint64_t from);
+// Why the pages from byte `from` to byte `to` (the end, or where a tag
+// after the stream begins) are not whole (a Japanese sentence); "" when
+// they are.
+std::string CheckOggPages(const InputFile& file, std::uint64_t from, std::uint64_t to);
 
 }  // namespace vexa

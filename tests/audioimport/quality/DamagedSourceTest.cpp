@@ -4,8 +4,8 @@
 // positions drawn from a fixed seed: each damaged file is refused naming the
 // file, or imported whole (the length of the clean file's import within
 // 1 ms), never imported short. Ogg checks every page, so there every damage
-// is refused. Also: a stated length the sound does not reach, and ID3v2
-// tags in front of an MP3, which are skipped unread.
+// is refused. Also: a stated length the sound does not reach, and the tags
+// around an MP3, which are skipped unread.
 #include "EncodedSources.h"
 #include "TestPaths.h"
 #include "audioimport/AudioLibraries.h"
@@ -15,7 +15,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 
 namespace vexa {
@@ -202,31 +201,58 @@ std::string id3Tag(std::size_t body, int major, bool footer) {
     return tag;
 }
 
-TEST_F(DamagedSourceTest, Id3v2TagsInFrontOfAnMp3AreSkippedUnreadALargeOneWithANote) {
+// An APEv2 tag with one binary item of `item` bytes, header and footer.
+std::string apeTag(const std::string& item) {
+    const auto le32 = [](std::uint32_t v) {
+        std::string b;
+        for (int i = 0; i < 4; ++i)
+            b += static_cast<char>(v >> (8 * i));
+        return b;
+    };
+    const std::string body = le32(static_cast<std::uint32_t>(item.size())) + le32(2) + "Cover Art (Front)" + '\0' + item;
+    const auto bound = [&](std::uint32_t flags) {
+        return "APETAGEX" + le32(2000) + le32(static_cast<std::uint32_t>(body.size() + 32)) + le32(1) + le32(flags) +
+               std::string(8, '\0');
+    };
+    return bound(0xA0000000u) + body + bound(0x80000000u);
+}
+
+TEST_F(DamagedSourceTest, TagsAroundAnMp3AreSkippedUnreadALargeOneWithANote) {
     const fs::path plain = in / "plain.mp3";
     test::encode(plain, kTone, 44100, 1, "-c:a libmp3lame -b:a 128k", kSeconds);
     const std::string sound = test::readBytes(plain);
+    // A picture's bytes, which hold what looks like the start of MP3 frames.
+    std::string picture = "\xFF\xD8\xFF\xE0";
+    for (int i = 0; i < 40; ++i)
+        for (int b = 0; b < 256; ++b)
+            picture += static_cast<char>(b);
+    const std::string id3v1 = "TAG" + std::string(125, ' ');
     struct Row {
         const char* what;
-        std::string tags;
-        bool noted;
+        std::string before;
+        std::string after;
+        const char* note;  // what a note must say, or none
     };
     const Row rows[] = {
-        {"one small tag", id3Tag(4096, 3, false), false},
-        {"two tags, the first with a footer", id3Tag(2048, 4, true) + id3Tag(100, 3, false), false},
-        {"a 17 MB tag", id3Tag(17'000'000, 4, false), true},
+        {"one small ID3v2 tag", id3Tag(4096, 3, false), "", nullptr},
+        {"two ID3v2 tags, the first with a footer", id3Tag(2048, 4, true) + id3Tag(100, 3, false), "", nullptr},
+        {"a 17 MB ID3v2 tag", id3Tag(17'000'000, 4, false), "", "先頭の ID3 タグ（17.0 MB）"},
+        {"an APEv2 tag with a picture", "", apeTag(picture), nullptr},
+        {"an APEv2 tag and an ID3v1 tag", id3Tag(100, 3, false), apeTag(picture) + id3v1, nullptr},
+        {"a 17 MB APEv2 tag", "", apeTag(std::string(17'000'000, '\xFF')), "末尾の APE タグ（17.0 MB）"},
     };
     int number = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const fs::path source = in / "tagged.mp3";
-        test::writeBytes(source, row.tags + sound);
+        test::writeBytes(source, row.before + sound + row.after);
         const ImportResult r = import(source, "TAGGED" + std::to_string(++number) + ".WAV");
         ASSERT_TRUE(r.imported()) << r.failure;
         EXPECT_NEAR(r.seconds, kSeconds, 0.001);
-        EXPECT_EQ(std::count_if(r.notes.begin(), r.notes.end(),
-                                [](const std::string& n) { return n.find("ID3 タグ（17.0 MB）") != std::string::npos; }),
-                  row.noted ? 1 : 0);
+        if (row.note)
+            EXPECT_THAT(r.notes, ::testing::Contains(HasSubstr(row.note)));
+        else
+            EXPECT_THAT(r.notes, ::testing::Not(::testing::Contains(HasSubstr("タグ"))));
     }
     // A tag that claims more than the file holds leaves no sound behind it.
     std::string overlong = id3Tag(4096, 3, false);
