@@ -161,6 +161,7 @@ int FfmpegDecoder::readInput(void* opaque, std::uint8_t* buffer, int size) {
         return AVERROR_EOF;
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), self->end_ - at));
     const std::size_t got = self->input_.readUpTo(at, buffer, wanted);
+    ApplyPatches(self->patches_, at, buffer, got);
     self->inputAt_ += got;
     return got > 0 ? static_cast<int>(got) : AVERROR(EIO);
 }
@@ -211,6 +212,17 @@ std::string FfmpegDecoder::start(const std::filesystem::path& source) {
     };
     noteTag("先頭の ID3 ", skipped_);
     noteTag("末尾の APE ", input_.size() - end_);
+    // So are a FLAC or MP4 file's pictures and texts when there are too many.
+    MetadataSkip metadata = SkipLargeMetadata(input_, skipped_, end_, kTagNoteBytes);
+    if (metadata.tooMany)
+        return "タグや画像などの付加情報が " + std::to_string(kMaxMetadataParts) + " 個を超えていて、読めません。";
+    patches_ = std::move(metadata.patches);
+    if (metadata.bytes > 0) {
+        char text[200];
+        std::snprintf(text, sizeof text, "タグや画像などの付加情報（%.1f MB）は音声ではないため、読まずに飛ばしました。",
+                      static_cast<double>(metadata.bytes) / 1e6);
+        info_.notes.push_back(text);
+    }
     fileSize_ = static_cast<std::int64_t>(end_ - skipped_);
     constexpr int kBufferBytes = 1 << 16;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferBytes));

@@ -12,6 +12,7 @@
 // where the container states the exact length (MP4, Ogg Vorbis) the decoded
 // sound is cut to it. A decoding error, or a WAV, AIFF, FLAC or MP4 that ends
 // well before the length it states, is a failure.
+#include "audioimport/MetadataSkip.h"
 #include "core/files/InputFile.h"
 #include "core/import/AudioBackend.h"
 
@@ -55,6 +56,7 @@ private:
     std::uint64_t skipped_ = 0;  // the ID3v2 tags before what FFmpeg reads
     std::uint64_t end_ = 0;      // where what FFmpeg reads ends (before an APEv2 tag)
     std::uint64_t inputAt_ = 0;  // from skipped_ on
+    std::vector<BytePatch> patches_;  // metadata shown to FFmpeg as what it skips
     AVIOContext* io_ = nullptr;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;

@@ -4,8 +4,9 @@
 // positions drawn from a fixed seed: each damaged file is refused naming the
 // file, or imported whole (the length of the clean file's import within
 // 1 ms), never imported short. Ogg checks every page, so there every damage
-// is refused. Also: a stated length the sound does not reach, and the tags
-// around an MP3, which are skipped unread.
+// is refused. Also: a stated length the sound does not reach, the tags
+// around an MP3, which are skipped unread, and large FLAC and MP4 metadata,
+// which is skipped.
 #include "EncodedSources.h"
 #include "TestPaths.h"
 #include "audioimport/AudioLibraries.h"
@@ -15,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace vexa {
@@ -262,6 +264,75 @@ TEST_F(DamagedSourceTest, TagsAroundAnMp3AreSkippedUnreadALargeOneWithANote) {
     const ImportResult r = import(in / "overlong.mp3", "OVERLONG.WAV");
     EXPECT_EQ(r.status, ImportStatus::Failed);
     EXPECT_THAT(r.failure, HasSubstr("「" + (in / "overlong.mp3").string() + "」"));
+}
+
+// `flac` with `count` picture blocks of a `bytes` picture each after its
+// stream information.
+std::string withFlacPictures(const std::string& flac, int count, std::size_t bytes) {
+    const auto be = [](std::size_t v, int width) {
+        std::string b;
+        for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
+            b += static_cast<char>((v >> shift) & 0xFF);
+        return b;
+    };
+    // Front cover, its MIME type, no description, 1 × 1, 24 bits, the picture.
+    const std::string picture = be(3, 4) + be(10, 4) + "image/jpeg" + be(0, 4) + be(1, 4) + be(1, 4) + be(24, 4) +
+                                be(0, 4) + be(bytes, 4) + std::string(bytes, '\xFF');
+    std::string blocks;
+    for (int i = 0; i < count; ++i)  // PICTURE, never the last block: the encoder's own blocks follow
+        blocks += '\x06' + be(picture.size(), 3) + picture;
+    const std::size_t info = 4 + 4 + 34;  // "fLaC", the header and body of STREAMINFO
+    return flac.substr(0, info) + blocks + flac.substr(info);
+}
+
+// `mp4` (its movie box last, as the ffmpeg command writes it) with a cover
+// picture of `bytes` in its movie's user data.
+std::string withMp4Cover(const std::string& mp4, std::size_t bytes) {
+    const auto be32 = [](std::size_t v) {
+        std::string b;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            b += static_cast<char>((v >> shift) & 0xFF);
+        return b;
+    };
+    const auto box = [&](const char* type, const std::string& body) { return be32(8 + body.size()) + type + body; };
+    const std::string udta = box("udta", box("meta", std::string(4, '\0') +
+                                                          box("ilst", box("covr", box("data", be32(13) + be32(0) +
+                                                                                                   std::string(bytes, '\xFF'))))));
+    const std::size_t moov = mp4.rfind("moov") - 4;
+    std::string out = mp4 + udta;
+    const std::string size = be32(mp4.size() - moov + udta.size());
+    out.replace(moov, 4, size);
+    return out;
+}
+
+TEST_F(DamagedSourceTest, LargeMetadataOfFlacAndMp4IsSkippedWithANote) {
+    struct Row {
+        const char* file;
+        const char* options;
+        std::function<std::string(const std::string&)> addMetadata;
+        const char* note;
+    };
+    const Row rows[] = {
+        {"pictures.flac", "-c:a flac", [](const std::string& b) { return withFlacPictures(b, 2, 9'000'000); },
+         "付加情報（18.0 MB）"},
+        {"small.flac", "-c:a flac", [](const std::string& b) { return withFlacPictures(b, 2, 100'000); }, nullptr},
+        {"cover.m4a", "-c:a aac", [](const std::string& b) { return withMp4Cover(b, 17'000'000); },
+         "付加情報（17.0 MB）"},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const fs::path source = in / row.file;
+        test::encode(source, kTone, 44100, 1, row.options, kSeconds);
+        test::writeBytes(source, row.addMetadata(test::readBytes(source)));
+        const ImportResult r = import(source, "META" + std::to_string(++number) + ".WAV");
+        ASSERT_TRUE(r.imported()) << r.failure;
+        EXPECT_NEAR(r.seconds, kSeconds, 0.001);
+        if (row.note)
+            EXPECT_THAT(r.notes, ::testing::Contains(HasSubstr(row.note)));
+        else
+            EXPECT_THAT(r.notes, ::testing::Not(::testing::Contains(HasSubstr("付加情報"))));
+    }
 }
 
 }  // namespace
