@@ -43,7 +43,8 @@ constexpr std::int64_t kGapFrames = 64;
 
 constexpr const char* kCutShort = "ファイルが途中で切れています。";
 constexpr const char* kDamaged = "ファイルの途中が壊れていて、一部が読めません。";
-// ID3v2 tags larger than this are said to have been skipped.
+// Tags skipped unread are said in a note above this size; FLAC and MP4
+// metadata above it is skipped, and said.
 constexpr std::uint64_t kTagNoteBytes = 16u << 20;
 
 std::string_view firstName(const char* names) {
@@ -159,7 +160,8 @@ int FfmpegDecoder::readInput(void* opaque, std::uint8_t* buffer, int size) {
     const std::uint64_t at = self->skipped_ + self->inputAt_;
     if (at >= self->end_)
         return AVERROR_EOF;
-    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), self->end_ - at));
+    const auto wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), self->end_ - at));
     const std::size_t got = self->input_.readUpTo(at, buffer, wanted);
     ApplyPatches(self->patches_, at, buffer, got);
     self->inputAt_ += got;
@@ -327,7 +329,8 @@ std::string FfmpegDecoder::start(const std::filesystem::path& source) {
                 shortfall_ = kMp3Shortfall;
         }
         if (opus && stream->codecpar->initial_padding > 0)
-            expected_ = stated - std::min<std::uint64_t>(stated, static_cast<std::uint64_t>(stream->codecpar->initial_padding));
+            expected_ =
+                stated - std::min<std::uint64_t>(stated, static_cast<std::uint64_t>(stream->codecpar->initial_padding));
         if (containerName == "mov" || manualSkip_)
             trimTo_ = stated;
         // Frames already decoded past it move to the tail.

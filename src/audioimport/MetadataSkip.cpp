@@ -113,7 +113,8 @@ MetadataSkip SkipLargeMetadata(const InputFile& file, std::uint64_t from, std::u
     return skip;
 }
 
-void ApplyPatches(const std::vector<BytePatch>& patches, std::uint64_t offset, unsigned char* buffer, std::size_t size) {
+void ApplyPatches(const std::vector<BytePatch>& patches, std::uint64_t offset, unsigned char* buffer,
+                  std::size_t size) {
     // The patches are in the order of the file and do not overlap: from the
     // last one starting before `offset` on.
     auto p = std::upper_bound(patches.begin(), patches.end(), offset,

@@ -36,6 +36,7 @@ constexpr std::size_t kMaxMetadataParts = 4096;
 MetadataSkip SkipLargeMetadata(const InputFile& file, std::uint64_t from, std::uint64_t to, std::uint64_t bound);
 
 // `buffer` holds the file's bytes from `offset` on: the patches within it applied.
-void ApplyPatches(const std::vector<BytePatch>& patches, std::uint64_t offset, unsigned char* buffer, std::size_t size);
+void ApplyPatches(const std::vector<BytePatch>& patches, std::uint64_t offset, unsigned char* buffer,
+                  std::size_t size);
 
 }  // namespace vexa

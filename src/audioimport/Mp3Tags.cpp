@@ -81,7 +81,8 @@ std::optional<EncoderPadding> LameEncoderPadding(const InputFile& file, std::uin
         return std::nullopt;
     if (std::memcmp(&b[p], "LAME", 4) != 0 && std::memcmp(&b[p], "Lavf", 4) != 0 && std::memcmp(&b[p], "Lavc", 4) != 0)
         return std::nullopt;
-    const std::uint32_t v = static_cast<std::uint32_t>(b[p + 21]) << 16 | static_cast<std::uint32_t>(b[p + 22]) << 8 | b[p + 23];
+    const std::uint32_t v =
+        static_cast<std::uint32_t>(b[p + 21]) << 16 | static_cast<std::uint32_t>(b[p + 22]) << 8 | b[p + 23];
     return EncoderPadding{v >> 12, v & 0xFFF};
 }
 

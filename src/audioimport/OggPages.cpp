@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::size_t kHeaderBytes = 27;
 constexpr std::uint8_t kEndOfStream = 0x04;
+// Streams open at once (begun, not yet ended) that the walk keeps track of.
+constexpr std::size_t kMaxOpenStreams = 256;
+constexpr const char* kLastPageCut = "ファイルが途中で切れています（最後の Ogg のページが欠けています）。";
 
 // The page checksum: CRC-32 of polynomial 0x04C11DB7, most significant bit
 // first, starting from 0, over the page with its checksum field as zeros.
@@ -55,39 +58,46 @@ std::string CheckOggPages(const InputFile& file, std::uint64_t from, std::uint64
     while (offset < size) {
         // The header and its table of segment sizes.
         std::array<unsigned char, kHeaderBytes + 255> head{};
-        const std::size_t got = file.readUpTo(offset, head.data(),
-                                              static_cast<std::size_t>(std::min<std::uint64_t>(head.size(), size - offset)));
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(head.size(), size - offset));
+        const std::size_t got = file.readUpTo(offset, head.data(), wanted);
         if (got < kHeaderBytes || std::memcmp(head.data(), "OggS", 4) != 0 || head[4] != 0) {
             if (got < kHeaderBytes && std::memcmp(head.data(), "OggS", std::min<std::size_t>(got, 4)) == 0)
-                return "ファイルが途中で切れています（最後の Ogg のページが欠けています）。";
+                return kLastPageCut;
             return at("ファイルの途中が壊れています（%llu バイト目が Ogg のページではありません）。", offset);
         }
         const std::size_t segments = head[26];
         if (got < kHeaderBytes + segments)
-            return "ファイルが途中で切れています（最後の Ogg のページが欠けています）。";
+            return kLastPageCut;
         std::size_t body = 0;
         for (std::size_t i = 0; i < segments; ++i)
             body += head[kHeaderBytes + i];
         const std::size_t pageBytes = kHeaderBytes + segments + body;
         if (offset + pageBytes > size)
-            return "ファイルが途中で切れています（最後の Ogg のページが欠けています）。";
+            return kLastPageCut;
         page.resize(pageBytes);  // at most 27 + 255 + 255 × 255 bytes
         if (!file.readAt(offset, page.data(), pageBytes))
             return file.reason().empty() ? "ファイルを読めません。" : file.reason();
         const std::uint32_t stated = le32(&page[22]);
         std::memset(&page[22], 0, 4);
         if (crcOf(page.data(), pageBytes) != stated)
-            return at("ファイルの途中が壊れています（%llu バイト目の Ogg のページのチェックサムが合いません）。", offset);
+            return at("ファイルの途中が壊れています（%llu バイト目の Ogg のページのチェックサムが合いません）。",
+                      offset);
         const std::uint32_t serial = le32(&page[14]);
         const std::uint32_t sequence = le32(&page[18]);
-        if (const auto expected = nextSequence.find(serial); expected != nextSequence.end() && sequence != expected->second)
+        const auto expected = nextSequence.find(serial);
+        if (expected != nextSequence.end() && sequence != expected->second)
             return at("ファイルの途中が抜けています（%llu バイト目の前の Ogg のページがありません）。", offset);
-        nextSequence[serial] = sequence + 1;
         ended = (page[5] & kEndOfStream) != 0;
+        if (ended)
+            nextSequence.erase(serial);  // a chained file starts its next stream anew
+        else
+            nextSequence[serial] = sequence + 1;
+        if (nextSequence.size() > kMaxOpenStreams)
+            return "Ogg のストリームが多すぎて、読めません。";
         offset += pageBytes;
     }
     if (!ended)
-        return "ファイルが途中で切れています（最後の Ogg のページが終わりのページではありません）。";
+        return "ファイルが途中で切れています（最後の Ogg のページがストリームの終わりではありません）。";
     return {};
 }
 
