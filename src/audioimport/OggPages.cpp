@@ -14,6 +14,8 @@ constexpr std::size_t kHeaderBytes = 27;
 constexpr std::uint8_t kEndOfStream = 0x04;
 // Streams open at once (begun, not yet ended) that the walk keeps track of.
 constexpr std::size_t kMaxOpenStreams = 256;
+// Sound packets are a few kilobytes; larger ones hold tags and pictures.
+constexpr std::uint64_t kMaxPacketBytes = 16u << 20;
 constexpr const char* kLastPageCut = "ファイルが途中で切れています（最後の Ogg のページが欠けています）。";
 
 // The page checksum: CRC-32 of polynomial 0x04C11DB7, most significant bit
@@ -49,7 +51,11 @@ std::string at(const char* format, std::uint64_t offset) {
 
 std::string CheckOggPages(const InputFile& file, std::uint64_t from, std::uint64_t to) {
     const std::uint64_t size = std::min(to, file.size());
-    std::map<std::uint32_t, std::uint32_t> nextSequence;  // by stream serial number
+    struct Stream {
+        std::uint32_t nextSequence = 0;
+        std::uint64_t packetBytes = 0;  // of the packet not yet ended
+    };
+    std::map<std::uint32_t, Stream> streams;  // by serial number, until their last page
     std::vector<unsigned char> page;
     std::uint64_t offset = from;
     bool ended = false;  // the last page read ends a stream
@@ -84,15 +90,24 @@ std::string CheckOggPages(const InputFile& file, std::uint64_t from, std::uint64
                       offset);
         const std::uint32_t serial = le32(&page[14]);
         const std::uint32_t sequence = le32(&page[18]);
-        const auto expected = nextSequence.find(serial);
-        if (expected != nextSequence.end() && sequence != expected->second)
+        const auto known = streams.find(serial);
+        if (known != streams.end() && sequence != known->second.nextSequence)
             return at("ファイルの途中が抜けています（%llu バイト目の前の Ogg のページがありません）。", offset);
+        Stream& stream = streams[serial];
+        stream.nextSequence = sequence + 1;
+        // FFmpeg gathers a packet whole before it looks at it: a header
+        // packet of tags with pictures in it could be any size.
+        for (std::size_t i = 0; i < segments; ++i) {
+            stream.packetBytes += page[kHeaderBytes + i];
+            if (stream.packetBytes > kMaxPacketBytes)
+                return at("Ogg のパケット（タグや画像）が %llu MiB を超えていて、読めません。", kMaxPacketBytes >> 20);
+            if (page[kHeaderBytes + i] < 255)
+                stream.packetBytes = 0;
+        }
         ended = (page[5] & kEndOfStream) != 0;
         if (ended)
-            nextSequence.erase(serial);  // a chained file starts its next stream anew
-        else
-            nextSequence[serial] = sequence + 1;
-        if (nextSequence.size() > kMaxOpenStreams)
+            streams.erase(serial);  // a chained file starts its next stream anew
+        if (streams.size() > kMaxOpenStreams)
             return "Ogg のストリームが多すぎて、読めません。";
         offset += pageBytes;
     }

@@ -5,7 +5,9 @@
 // out shorter, and even the length it states is taken from the last page it
 // could read. Here every page must follow the one before it byte for byte,
 // with its checksum right and its sequence number the next of its stream,
-// and the file must end with a whole page that ends a stream.
+// and the file must end with a whole page that ends a stream. A packet over
+// 16 MiB (tags with pictures: FFmpeg would gather it whole in memory) is
+// refused too.
 #include "core/files/InputFile.h"
 
 #include <cstdint>

@@ -182,6 +182,33 @@ TEST_F(DamagedSourceTest, AnOggStreamEndingBeforeItsStatedLengthIsRefused) {
     }
 }
 
+TEST_F(DamagedSourceTest, AnOggPacketOver16MiBIsRefusedBeforeFfmpegGathersIt) {
+    // An Opus stream whose second packet (where the tags go) takes 17 MiB.
+    std::string bytes;
+    std::uint32_t sequence = 0;
+    const auto page = [&](unsigned char flags, const std::string& lacing, const std::string& body) {
+        const std::size_t at = bytes.size();
+        bytes += std::string("OggS") + '\0' + static_cast<char>(flags) + std::string(8, '\0') + '\x01' +
+                 std::string(3, '\0');  // granule position 0, serial number 1
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>(sequence >> (8 * i));
+        ++sequence;
+        bytes += std::string(4, '\0') + static_cast<char>(lacing.size()) + lacing + body;
+        restampOggPage(bytes, at, bytes.size());
+    };
+    page(0x02, "\x13", std::string("OpusHead\x01\x01\x38\x01\x80\xBB\0\0\0\0\0", 19));
+    const std::string full(255, '\xFF');  // 255 segments of 255 bytes: the packet goes on
+    for (std::size_t sent = 0; sent <= (17u << 20); sent += 255 * 255)
+        page(0x00, full, std::string(255 * 255, 'T'));
+    page(0x04, std::string(1, '\0'), "");
+    const fs::path source = in / "tags.opus";
+    test::writeBytes(source, bytes);
+    const ImportResult r = import(source, "TAGS.WAV");
+    EXPECT_EQ(r.status, ImportStatus::Failed);
+    EXPECT_THAT(r.failure, HasSubstr("「" + source.string() + "」"));
+    EXPECT_THAT(r.failure, HasSubstr("Ogg のパケット（タグや画像）が 16 MiB を超えていて"));
+}
+
 // An ID3v2 tag of `body` bytes (one PRIV frame), version `major`, with a
 // footer when asked.
 std::string id3Tag(std::size_t body, int major, bool footer) {
