@@ -1,5 +1,7 @@
 #include "audioimport/FfmpegDecoder.h"
 
+#include "audioimport/Mp3Tags.h"
+#include "audioimport/OggPages.h"
 #include "core/files/InputFile.h"
 #include "core/sound/RiffFile.h"
 
@@ -40,6 +42,10 @@ constexpr std::uint64_t kMp3Shortfall = 4096;
 constexpr std::int64_t kGapFrames = 64;
 
 constexpr const char* kCutShort = "ファイルが途中で切れています。";
+constexpr const char* kDamaged = "ファイルの途中が壊れていて、一部が読めません。";
+// Tags skipped unread are said in a note above this size; FLAC and MP4
+// metadata above it is skipped, and said.
+constexpr std::uint64_t kTagNoteBytes = 16u << 20;
 
 std::string_view firstName(const char* names) {
     const std::string_view all = names ? names : "";
@@ -48,10 +54,23 @@ std::string_view firstName(const char* names) {
 
 bool among(std::string_view name, const auto& list) { return std::find(list.begin(), list.end(), name) != list.end(); }
 
+// FFmpeg's errors as the import says them.
 std::string errorText(int error) {
+    switch (error) {
+    case AVERROR_INVALIDDATA:
+        return "データが壊れていて、音声として読めない部分があります。";
+    case AVERROR_EOF:
+        return "ファイルが途中で終わっています。";
+    case AVERROR(ENOMEM):
+        return "メモリが足りません。";
+    case AVERROR(EIO):
+        return "ファイルを読めません（入出力エラー）。";
+    default:
+        break;
+    }
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(error, text, sizeof text);
-    return text;
+    return std::string("音声として読めません（") + text + "）。";
 }
 
 // Values of one of FFmpeg's sample types as floats of full scale ±1.0.
@@ -113,35 +132,6 @@ void convertFrames(const AVFrame* frame, std::size_t width, std::size_t first, s
     }
 }
 
-// Whether an Ogg file ends with the whole last page of its stream (the end
-// of stream flag set, its body complete and nothing after it). A file cut
-// short ends inside a page or at a page without the flag.
-bool oggEndsWhole(const std::filesystem::path& path) {
-    constexpr std::uint64_t kMaxPage = 27 + 255 + 255 * 255;
-    RiffFile file;  // only for its bounded reads
-    if (!file.open(path))
-        return false;
-    const std::uint64_t size = file.fileSize();
-    const std::uint64_t from = size > kMaxPage ? size - kMaxPage : 0;
-    const std::string tail = file.read(from, static_cast<std::size_t>(size - from));
-    // The last "OggS" whose page ends exactly at the end of the file (one
-    // inside a page body does not).
-    for (std::size_t at = tail.rfind("OggS"); at != std::string::npos;
-         at = at == 0 ? std::string::npos : tail.rfind("OggS", at - 1)) {
-        if (tail.size() - at < 27)
-            continue;
-        const auto segments = static_cast<unsigned char>(tail[at + 26]);
-        if (tail.size() - at < 27u + segments)
-            continue;
-        std::uint64_t body = 0;
-        for (unsigned i = 0; i < segments; ++i)
-            body += static_cast<unsigned char>(tail[at + 27 + i]);
-        if (at + 27 + segments + body == tail.size())
-            return tail[at + 4] == 0 && (static_cast<unsigned char>(tail[at + 5]) & 0x04) != 0;
-    }
-    return false;
-}
-
 // Whether a WAVE file holds all the data its "data" chunk declares (a size of
 // 0 or 0xFFFFFFFF, which recorders write while they record, declares nothing).
 bool waveDataWhole(const std::filesystem::path& path) {
@@ -167,16 +157,20 @@ DecoderOpening FfmpegDecoder::open(const std::filesystem::path& source) {
 
 int FfmpegDecoder::readInput(void* opaque, std::uint8_t* buffer, int size) {
     auto* self = static_cast<FfmpegDecoder*>(opaque);
-    const std::size_t got = self->input_.readUpTo(self->inputAt_, buffer, static_cast<std::size_t>(size));
+    const std::uint64_t at = self->skipped_ + self->inputAt_;
+    if (at >= self->end_)
+        return AVERROR_EOF;
+    const auto wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), self->end_ - at));
+    const std::size_t got = self->input_.readUpTo(at, buffer, wanted);
+    ApplyPatches(self->patches_, at, buffer, got);
     self->inputAt_ += got;
-    if (got > 0)
-        return static_cast<int>(got);
-    return self->inputAt_ >= self->input_.size() ? AVERROR_EOF : AVERROR(EIO);
+    return got > 0 ? static_cast<int>(got) : AVERROR(EIO);
 }
 
 std::int64_t FfmpegDecoder::seekInput(void* opaque, std::int64_t offset, int whence) {
     auto* self = static_cast<FfmpegDecoder*>(opaque);
-    const auto size = static_cast<std::int64_t>(self->input_.size());
+    const auto size = static_cast<std::int64_t>(self->end_ - self->skipped_);
     switch (whence & ~AVSEEK_FORCE) {
     case AVSEEK_SIZE:
         return size;
@@ -204,7 +198,34 @@ std::string FfmpegDecoder::start(const std::filesystem::path& source) {
     input_ = InputFile(source);
     if (!input_)
         return input_.reason();
-    fileSize_ = static_cast<std::int64_t>(input_.size());
+    // ID3v2 tags in front and an APEv2 tag at the end are never read
+    // (FFmpeg would keep a whole ID3v2 tag in memory, whatever its size, and
+    // take the bytes of an APEv2 tag for MP3 frames): FFmpeg sees the file
+    // between them.
+    skipped_ = LeadingId3v2Bytes(input_, 0);
+    end_ = input_.size() - TrailingApeTagBytes(input_, skipped_);
+    const auto noteTag = [&](const char* which, std::uint64_t bytes) {
+        if (bytes <= kTagNoteBytes)
+            return;
+        char text[200];
+        std::snprintf(text, sizeof text, "%sタグ（%.1f MB）は音声ではないため、読まずに飛ばしました。", which,
+                      static_cast<double>(bytes) / 1e6);
+        info_.notes.push_back(text);
+    };
+    noteTag("先頭の ID3 ", skipped_);
+    noteTag("末尾の APE ", input_.size() - end_);
+    // So are a FLAC or MP4 file's pictures and texts when there are too many.
+    MetadataSkip metadata = SkipLargeMetadata(input_, skipped_, end_, kTagNoteBytes);
+    if (metadata.tooMany)
+        return "タグや画像などの付加情報が " + std::to_string(kMaxMetadataParts) + " 個を超えていて、読めません。";
+    patches_ = std::move(metadata.patches);
+    if (metadata.bytes > 0) {
+        char text[200];
+        std::snprintf(text, sizeof text, "タグや画像などの付加情報（%.1f MB）は音声ではないため、読まずに飛ばしました。",
+                      static_cast<double>(metadata.bytes) / 1e6);
+        info_.notes.push_back(text);
+    }
+    fileSize_ = static_cast<std::int64_t>(end_ - skipped_);
     constexpr int kBufferBytes = 1 << 16;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferBytes));
     if (!buffer)
@@ -225,8 +246,11 @@ std::string FfmpegDecoder::start(const std::filesystem::path& source) {
     const std::string_view containerName = firstName(container->name);
     if (!among(containerName, kContainers))
         return std::string("対応していない形式です：") + container->name;
-    if ((containerName == "wav" && !waveDataWhole(source)) || (containerName == "ogg" && !oggEndsWhole(source)))
+    if (containerName == "wav" && !waveDataWhole(source))
         return kCutShort;
+    if (containerName == "ogg")
+        if (std::string damage = CheckOggPages(input_, skipped_, end_); !damage.empty())
+            return damage;
 
     format_ = avformat_alloc_context();
     if (!format_)
@@ -289,13 +313,24 @@ std::string FfmpegDecoder::start(const std::filesystem::path& source) {
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0 && info_.sampleRate > 0) {
         const auto stated = static_cast<std::uint64_t>(
             av_rescale_q(stream->duration, stream->time_base, AVRational{1, static_cast<int>(info_.sampleRate)}));
-        // MP3 states its length only in a Xing or LAME header, and with the
-        // codec's padding in it.
+        // MP3 states its length only in a Xing or Info header, with the
+        // encoder's delay and padding in it, which the LAME tag states and
+        // the decoder drops; without that tag they are allowed for.
         const bool mp3Counted = containerName == "mp3" && format_->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
-        if (among(containerName, kExactLength) || manualSkip_ || mp3Counted)
+        // Ogg Opus states its length with the pre-skip in it, which the
+        // decoder drops (Ogg Vorbis is decoded with its skips applied here).
+        const bool opus = containerName == "ogg" && codec->id == AV_CODEC_ID_OPUS;
+        if (among(containerName, kExactLength) || manualSkip_ || mp3Counted || opus)
             expected_ = stated;
-        if (mp3Counted)
-            shortfall_ = kMp3Shortfall;
+        if (mp3Counted) {
+            if (const auto lame = LameEncoderPadding(input_, skipped_))
+                expected_ = stated - std::min<std::uint64_t>(stated, std::uint64_t{lame->delay} + lame->padding);
+            else
+                shortfall_ = kMp3Shortfall;
+        }
+        if (opus && stream->codecpar->initial_padding > 0)
+            expected_ =
+                stated - std::min<std::uint64_t>(stated, static_cast<std::uint64_t>(stream->codecpar->initial_padding));
         if (containerName == "mov" || manualSkip_)
             trimTo_ = stated;
         // Frames already decoded past it move to the tail.
@@ -355,7 +390,15 @@ bool FfmpegDecoder::decodeMore() {
             fail(error);
             break;
         } else {
-            if (packet_->stream_index == stream_)
+            // A packet the demuxer marks as damaged ends the import.
+            const bool ours = packet_->stream_index == stream_;
+            if (ours && (packet_->flags & AV_PKT_FLAG_CORRUPT) != 0) {
+                av_packet_unref(packet_);
+                failure_ = kDamaged;
+                finished_ = true;
+                break;
+            }
+            if (ours)
                 error = avcodec_send_packet(codec_, packet_);
             av_packet_unref(packet_);
         }
@@ -376,12 +419,18 @@ void FfmpegDecoder::take(const AVFrame* frame) {
         finished_ = true;
         return;
     }
+    // A frame the decoder made of damaged data.
+    if ((frame->flags & AV_FRAME_FLAG_CORRUPT) != 0 || frame->decode_error_flags != 0) {
+        failure_ = kDamaged;
+        finished_ = true;
+        return;
+    }
     // Time stamps that jump ahead: part of the source was skipped as damaged.
     if (checkGaps_ && frame->best_effort_timestamp != AV_NOPTS_VALUE) {
         const std::int64_t at = av_rescale_q(frame->best_effort_timestamp, format_->streams[stream_]->time_base,
                                              AVRational{1, frame->sample_rate});
         if (nextStamp_ && at > *nextStamp_ + kGapFrames) {
-            failure_ = "ファイルの途中が壊れていて、一部が読めません。";
+            failure_ = kDamaged;
             finished_ = true;
             return;
         }

@@ -5,13 +5,22 @@
 // Opus, AAC in M4A/MP4 or ADTS. Other containers are refused before their
 // demuxer runs. The file is opened as every reader opens one (InputFile:
 // regular files only, a FIFO never waited on) and FFmpeg reads it through
-// this object, so it opens nothing else.
+// this object, so it opens nothing else. What FFmpeg would hold in memory
+// whatever its size is kept from it: ID3v2 tags in front and an APEv2 tag at
+// the end are never shown to it, and a FLAC or MP4 file's metadata over
+// 16 MiB is shown as what it skips (Mp3Tags, MetadataSkip); a large one is
+// said in the source's notes.
 //
 // The length is kept to the sample: the codecs' own priming and padding are
 // dropped (MP3's from its LAME header, Opus' pre-skip, AAC's edit list), and
 // where the container states the exact length (MP4, Ogg Vorbis) the decoded
-// sound is cut to it. A decoding error, or a WAV, AIFF, FLAC or MP4 that ends
-// well before the length it states, is a failure.
+// sound is cut to it. Damage is a failure: an Ogg page that is missing, cut
+// or whose checksum is wrong (OggPages, before FFmpeg reads the file, since
+// its demuxer passes over such pages), a decoding error, a packet or frame
+// marked corrupt, and a source that ends 10 ms or more before the length it
+// states (WAV, AIFF, FLAC, MP4, Ogg Vorbis and Opus, MP3 with a Xing header:
+// less the pre-skip, or the encoder's delay and padding its LAME tag states).
+#include "audioimport/MetadataSkip.h"
 #include "core/files/InputFile.h"
 #include "core/import/AudioBackend.h"
 
@@ -52,7 +61,10 @@ private:
     void end();
 
     InputFile input_;
-    std::uint64_t inputAt_ = 0;
+    std::uint64_t skipped_ = 0;  // the ID3v2 tags before what FFmpeg reads
+    std::uint64_t end_ = 0;      // where what FFmpeg reads ends (before an APEv2 tag)
+    std::uint64_t inputAt_ = 0;  // from skipped_ on
+    std::vector<BytePatch> patches_;  // metadata shown to FFmpeg as what it skips
     AVIOContext* io_ = nullptr;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;

@@ -21,6 +21,7 @@ struct AudioSourceInfo {
     std::string container;  // as the decoder names it: "wav", "mp3", "ogg", "mov,mp4,m4a,3gp,3g2,mj2"
     std::string codec;      // "pcm_s24le", "mp3float", "aac", "opus"
     double seconds = 0;     // the length the container states; 0 when it states none
+    std::vector<std::string> notes;  // what the import should say of the source (a large tag left unread)
 
     bool operator==(const AudioSourceInfo&) const = default;
 };

@@ -334,6 +334,7 @@ ImportResult ImportFile(const fs::path& source, const fs::path& destination, con
     FormatChoice choice = ChooseImportFormat(options, pass.info());
     result.format = choice.format;
     result.notes = std::move(choice.notes);
+    result.notes.insert(result.notes.end(), pass.info().notes.begin(), pass.info().notes.end());
     const int inChannels = pass.info().channels;
     Mix mix = inChannels > 1 && result.format.channels == 1 ? Mix::Average : Mix::Copy;
     PassEnd end = pass.run(result.format, mix);

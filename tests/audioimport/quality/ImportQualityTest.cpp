@@ -5,6 +5,7 @@
 // reported: its length, its tone (least-squares fit: the residual is what the
 // conversion added), its loudness and true peak (read back through the
 // meter), no aliasing, the opposite-phase case and damaged inputs.
+#include "EncodedSources.h"
 #include "TestPaths.h"
 #include "audioimport/AudioLibraries.h"
 #include "audioimport/Ebur128Meter.h"
@@ -28,17 +29,11 @@ using ::testing::HasSubstr;
 
 constexpr double kSeconds = 2.7183;  // not a whole number of any codec's frames
 
-bool haveFfmpeg() { return std::system("command -v ffmpeg >/dev/null 2>&1") == 0; }
+bool haveFfmpeg() { return test::haveFfmpeg(); }
 
-// `expression` of t for each channel, at `rate`, encoded with `codec`.
 void encode(const fs::path& out, const std::string& expression, std::uint32_t rate, int channels,
             const std::string& codec, double seconds = kSeconds) {
-    std::string all = expression;
-    for (int c = 1; c < channels; ++c)
-        all += "|" + expression;
-    const std::string command = "ffmpeg -v error -y -f lavfi -i 'aevalsrc=" + all + ":s=" + std::to_string(rate) +
-                                ":d=" + std::to_string(seconds) + "' " + codec + " '" + out.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    test::encode(out, expression, rate, channels, codec, seconds);
 }
 
 struct Written {

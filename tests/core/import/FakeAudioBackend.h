@@ -39,7 +39,7 @@ class FakeDecoder final : public AudioDecoder {
 public:
     explicit FakeDecoder(FakeSource source) : source_(std::move(source)) {
         info_ = {source_.rate, source_.channels, "fake", "fake_pcm",
-                 static_cast<double>(source_.frames) / source_.rate};
+                 static_cast<double>(source_.frames) / source_.rate, {}};
     }
     const AudioSourceInfo& info() const override { return info_; }
     std::size_t read(float* out, std::size_t maxFrames) override {
