@@ -155,9 +155,11 @@ void CardMediaPanel::writeToCard() {
     const Volume* volume = chosenVolume();
     if (!volume || running())
         return;
-    const Project& project = document_.project();
-    CardSetWriteJob write{cardFolder_, volume->mountPoints.front(), project, document_.configuration().settings,
-                          project.undecoded.file};
+    // The panel offers mounted cards only. A Control File loaded from the
+    // card itself is the revision of that card: its set is replaced by the
+    // one made from it, so it is not named as a source to keep out.
+    CardSetWriteJob write{cardFolder_, volume->mountPoints.front(), document_.project(),
+                          document_.configuration().settings, {}};
     VolumeService* service = service_;
     startJob([write, service](Outcome& outcome, Progress& progress) {
         progress.setCaption("カードへ書き込んでいます");
