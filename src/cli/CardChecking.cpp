@@ -2,13 +2,15 @@
 
 #include "cli/JsonText.h"
 #include "cli/TerminalProgress.h"
+#include "core/cardcheck/CardSetWrite.h"
 
 #include <iostream>
 
 namespace vexa::cli {
 
-CardVerification checkCardFolder(const std::filesystem::path& folder, const std::optional<Project>& project,
-                                 const Project& loadInto, const Settings& settings, VolumeService* service) {
+std::optional<CardVerification> checkCardFolder(const std::filesystem::path& folder,
+                                                const std::optional<Project>& project, const Project& loadInto,
+                                                const Settings& settings, VolumeService* service) {
     CardVerifyRequest request;
     request.folder = folder;
     request.project = project;
@@ -16,10 +18,12 @@ CardVerification checkCardFolder(const std::filesystem::path& folder, const std:
     request.settings = settings;
     TerminalProgress progress;
     progress.setCaption("カードを確認しています　" + folder.string());
-    CardVerification result = VerifyCardFolder(request, service, progress);
-    progress.setCaption(result.stopped ? "確認を中止しました" : "確認完了");
+    SettledCardCheck run = SettleAndCheckCard(request, service, progress);
+    progress.setCaption(!run.check ? "確認しませんでした" : run.check->stopped ? "確認を中止しました" : "確認完了");
     progress.finish();
-    return result;
+    if (!run.said.empty())
+        std::cerr << run.said << std::endl;
+    return std::move(run.check);
 }
 
 int reportFindings(const CardVerification& verification, const std::filesystem::path& folder, bool json,

@@ -19,8 +19,11 @@ namespace vexa::cli {
 // into `loadInto`); the file system is judged when the folder is a mount's top.
 // `service` tells the FAT variant where it runs; without one (nullptr) the
 // boot sector of the mount's device is read where it can be.
-CardVerification checkCardFolder(const std::filesystem::path& folder, const std::optional<Project>& project,
-                                 const Project& loadInto, const Settings& settings, VolumeService* service);
+// What an interrupted write left is settled first, and said on stderr; a
+// folder that a writer holds is not read (nullopt, said on stderr).
+std::optional<CardVerification> checkCardFolder(const std::filesystem::path& folder,
+                                                const std::optional<Project>& project, const Project& loadInto,
+                                                const Settings& settings, VolumeService* service);
 
 // Prints the findings (to `out`) and returns 0 when clean (notes allowed), 1
 // otherwise or when the check was stopped.

@@ -110,8 +110,11 @@ int writeToCard(const CardJob& job, const std::filesystem::path& card, const Car
 // creation's last look is heard here, before the card is touched.
 int afterCreation(const CardJob& job, const CardArguments& args, const std::optional<std::filesystem::path>& target) {
     if (args.verify) {
-        const int code = reportFindings(checkCardFolder(job.cardFolder, job.project, job.project, job.settings, nullptr),
-                                        job.cardFolder, false, std::cerr);
+        const std::optional<CardVerification> checked =
+            checkCardFolder(job.cardFolder, job.project, job.project, job.settings, nullptr);
+        if (!checked)
+            return 1;
+        const int code = reportFindings(*checked, job.cardFolder, false, std::cerr);
         if (code != 0)
             return code;
     }

@@ -9,8 +9,6 @@
 #include "cli/ProjectLoading.h"
 #include "cli/ProjectOptions.h"
 #include "core/card/CardPreparation.h"
-#include "core/cardcheck/CardLock.h"
-#include "core/cardcheck/CardSetWrite.h"
 #include "core/document/Document.h"
 #include "udisks/UDisks2Service.h"
 
@@ -43,21 +41,12 @@ int run(const VerifyArguments& args, const CliContext& context) {
     } else {
         document = std::make_unique<Document>(configuration);
     }
-    // What an interrupted write left is settled first; a write going on now
-    // is waited for by nobody: the check says so instead of reading half a set.
-    const CardSettling settled = SettleCard(args.folder);
-    if (!settled.text.empty())
-        std::cerr << settled.text << std::endl;
-    const CardLock lock = LockCard(args.folder, CardLockKind::Check);
-    if (settled.busy || lock.busy) {
-        if (!settled.busy)
-            std::cerr << lock.problem << std::endl;
-        return 1;
-    }
     UDisks2Service service;
-    const CardVerification result =
+    const std::optional<CardVerification> result =
         checkCardFolder(args.folder, project, document->project(), document->configuration().settings, &service);
-    return reportFindings(result, args.folder, args.json);
+    if (!result)
+        return 1;  // a writer holds the card: said, nothing read
+    return reportFindings(*result, args.folder, args.json);
 }
 
 }  // namespace

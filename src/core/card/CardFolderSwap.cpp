@@ -5,7 +5,6 @@
 #include "core/card/WorkFolder.h"
 #include "core/files/FileFaults.h"
 #include "core/files/FolderAt.h"
-#include "core/files/TemporaryName.h"
 #include "core/files/WriteResult.h"
 
 #include <cerrno>
@@ -72,17 +71,10 @@ bool isFolder(int folder, const std::string& name) {
     return StatAt(folder, name, info) && S_ISDIR(info.st_mode);
 }
 
-// Entries of a card folder that belong to a creation (ours or another's) or
-// to a file replacement, not to the card.
-bool isWorkEntry(const std::string& name) {
-    return WorkFolderOwner(name) || WorkFolderOfRecord(name) || TemporaryOwner(name) ||
-           (name.ends_with(".swap.new") && WorkFolderOfRecord(name.substr(0, name.size() - 4)));
-}
-
 std::vector<std::string> subFolders(int folder) {
     std::vector<std::string> names;
     for (const std::string& name : NamesIn(folder))
-        if (isFolder(folder, name) && !isWorkEntry(name))
+        if (isFolder(folder, name) && !IsWorkEntry(name))
             names.push_back(name);
     return names;
 }
@@ -90,7 +82,7 @@ std::vector<std::string> subFolders(int folder) {
 std::vector<std::string> cardFiles(int folder) {
     std::vector<std::string> names;
     for (const std::string& name : NamesIn(folder))
-        if (!isFolder(folder, name) && !isWorkEntry(name))
+        if (!isFolder(folder, name) && !IsWorkEntry(name))
             names.push_back(name);
     return names;
 }

@@ -1,6 +1,7 @@
 #include "core/card/WorkFolder.h"
 
 #include "core/files/FolderAt.h"
+#include "core/files/TemporaryName.h"
 #include "core/files/WriteResult.h"
 
 #include <cctype>
@@ -66,6 +67,13 @@ std::string CardSetWorkFolderName(pid_t owner, std::string_view unique) {
 bool IsCardSetWorkFolder(std::string_view name) {
     const std::string stem = "." + std::string(kCardSetWorkStem) + std::string(kMark);
     return name.starts_with(stem) && WorkFolderOwner(name) && name.find('.', stem.size()) == std::string_view::npos;
+}
+
+bool IsWorkEntry(std::string_view name) {
+    constexpr std::string_view kRecordBeingWritten = ".new";
+    if (name.ends_with(kRecordBeingWritten) && WorkFolderOfRecord(name.substr(0, name.size() - kRecordBeingWritten.size())))
+        return true;
+    return WorkFolderOwner(name) || WorkFolderOfRecord(name) || TemporaryOwner(name);
 }
 
 std::string SwapRecordName(std::string_view workFolder) { return std::string(workFolder) + std::string(kRecordEnd); }

@@ -26,6 +26,10 @@ std::optional<pid_t> WorkFolderOwner(std::string_view name);
 std::string CardSetWorkFolderName(pid_t owner, std::string_view unique);
 inline constexpr std::string_view kCardSetWorkStem = "card-set";
 bool IsCardSetWorkFolder(std::string_view name);
+// Whether an entry belongs to a creation, a card set write (their work
+// folders, swap records and a record being written) or a file replacement
+// (its temporaries), not to the card.
+bool IsWorkEntry(std::string_view name);
 // The record of a swap in progress, beside its work folder.
 std::string SwapRecordName(std::string_view workFolder);
 // The work folder a swap record belongs to; nullopt for any other name.

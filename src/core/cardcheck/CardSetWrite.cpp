@@ -13,7 +13,6 @@
 #include "core/cardcheck/MountTable.h"
 #include "core/controlfile/ControlFileReader.h"
 #include "core/files/FolderAt.h"
-#include "core/files/TemporaryName.h"
 #include "core/files/WriteResult.h"
 
 #include <algorithm>
@@ -43,15 +42,11 @@ struct NewFile {
 // card may round its time stamps on the way).
 using CardListing = std::map<std::string, std::pair<mode_t, off_t>>;
 
-bool isWorkEntry(const std::string& name) {
-    return WorkFolderOwner(name) || WorkFolderOfRecord(name) || TemporaryOwner(name);
-}
-
 CardListing listingOf(int card) {
     CardListing listing;
     for (const std::string& name : NamesIn(card)) {
         struct stat info {};
-        if (isWorkEntry(name) || !StatAt(card, name, info))
+        if (IsWorkEntry(name) || !StatAt(card, name, info))
             continue;
         listing[name] = {info.st_mode & S_IFMT, info.st_size};
     }
@@ -208,7 +203,7 @@ private:
         std::map<std::string, std::vector<std::string>> onCard;  // folded name → the card's names
         std::vector<std::string> controlFiles;
         for (const std::string& name : NamesIn(card_)) {
-            if (isWorkEntry(name))
+            if (IsWorkEntry(name))
                 continue;
             onCard[FoldedCardName(name)].push_back(name);
             if (IsControlFileName(name))
@@ -374,7 +369,7 @@ CardSettling SettleCard(const fs::path& card) {
     {
         const UniqueFd folder = OpenFolder(card);
         const std::vector<std::string> names = folder ? NamesIn(folder.get()) : std::vector<std::string>{};
-        if (std::none_of(names.begin(), names.end(), isWorkEntry))
+        if (std::none_of(names.begin(), names.end(), [](const std::string& name) { return IsWorkEntry(name); }))
             return {};
     }
     const CardLock lock = LockCard(card, CardLockKind::Write);
@@ -385,6 +380,33 @@ CardSettling SettleCard(const fs::path& card) {
                 true};
     const CardRecovery recovery = RecoverCardSetWrites(lock.folder.get(), card);
     return {CardWriteRecoveryText(recovery), false, !recovery.problems.empty()};
+}
+
+std::vector<CardSettling> SettleCards(const std::vector<Volume>& volumes) {
+    std::vector<CardSettling> said;
+    for (const Volume& volume : volumes) {
+        if (volume.mountPoints.empty())
+            continue;
+        CardSettling settled = SettleCard(volume.mountPoints.front());
+        if (!settled.text.empty() && !settled.busy)
+            said.push_back(std::move(settled));
+    }
+    return said;
+}
+
+SettledCardCheck SettleAndCheckCard(const CardVerifyRequest& request, VolumeService* service, Progress& progress) {
+    SettledCardCheck run;
+    const CardSettling settled = SettleCard(request.folder);
+    run.said = settled.text;
+    const CardLock lock = LockCard(request.folder, CardLockKind::Check);
+    run.busy = settled.busy || lock.busy;
+    if (run.busy) {
+        if (!settled.busy)
+            run.said += (run.said.empty() ? "" : "\n") + lock.problem;
+        return run;
+    }
+    run.check = VerifyCardFolder(request, service, progress);
+    return run;
 }
 
 }  // namespace vexa

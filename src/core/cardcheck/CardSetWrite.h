@@ -72,5 +72,20 @@ struct CardSettling {
     bool problem = false;  // something could not be settled (the text says what)
 };
 CardSettling SettleCard(const std::filesystem::path& card);
+// The same for each mounted volume, as the editor's start does: what there is
+// to say (settled, or could not be); a card that another program is writing
+// is left to it.
+std::vector<CardSettling> SettleCards(const std::vector<Volume>& volumes);
+
+// The check of a card as `vexa verify` and the card panel's カード確認 run it:
+// what an interrupted write left settled first (SettleCard), then
+// VerifyCardFolder under the card's shared lock. A card that a writer holds is
+// not read half-way: `busy`, and no check.
+struct SettledCardCheck {
+    std::string said;   // what settling did, and why the card was not read; "" for nothing
+    bool busy = false;  // a writer holds the card
+    std::optional<CardVerification> check;
+};
+SettledCardCheck SettleAndCheckCard(const CardVerifyRequest& request, VolumeService* service, Progress& progress);
 
 }  // namespace vexa

@@ -23,6 +23,22 @@ Refusal notWritten(const std::filesystem::path& file) {
 
 }  // namespace
 
+CheckResult SwitchToMultiSheet(Document& document, const std::filesystem::path& configurationFile) {
+    Configuration switched = document.configuration();
+    switched.settings.addFunction1 = 1;
+    if (!WriteSettings(configurationFile, switched))
+        return notWritten(configurationFile);
+    document.setConfiguration(std::move(switched));
+    return std::nullopt;
+}
+
+CheckResult WriteRunningSettings(const Document& document, const std::filesystem::path& configurationFile) {
+    if (WriteSettings(configurationFile, document.configuration()))
+        return std::nullopt;
+    return Refusal{"「" + configurationFile.string() + "」に設定を書き込めません。", msg::kTitleError, MessageIcon::Error,
+                   {}, -1, -1};
+}
+
 SettingsOkResult RunSettingsOk(Document& document, const std::filesystem::path& configurationFile,
                                const SettingsDraft& opening, const SettingsDraft& draft, bool patternChanged,
                                UserDialogs& dialogs, const SettingsOkCalls& calls) {

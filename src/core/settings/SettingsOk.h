@@ -47,6 +47,15 @@ struct SettingsOkResult {
 // now; `patternChanged` says whether the text of a Pattern Time box changed.
 // Pattern Times that differ become one undoable step, unless the contents
 // were cleared: then the Pattern Time Defaults stand (part of the clearing).
+// Multi-sheet mode for a file that holds more sheets: the Configuration File
+// written as OK writes it, then the run's configuration. The refusal naming
+// the file when it cannot be written (nothing changed then).
+CheckResult SwitchToMultiSheet(Document& document, const std::filesystem::path& configurationFile);
+
+// The Configuration File after an undo or redo that changed the settings
+// (ContentsClearing); the refusal naming the file when it cannot be written.
+CheckResult WriteRunningSettings(const Document& document, const std::filesystem::path& configurationFile);
+
 SettingsOkResult RunSettingsOk(Document& document, const std::filesystem::path& configurationFile,
                                const SettingsDraft& opening, const SettingsDraft& draft, bool patternChanged,
                                UserDialogs& dialogs, const SettingsOkCalls& calls = {});

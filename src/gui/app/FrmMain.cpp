@@ -7,8 +7,9 @@
 #include "gui/app/ToolbarIcons.h"
 #include "gui/card/FrmCardMake.h"
 #include "udisks/UDisks2Service.h"
-#include "core/config/ConfigurationFile.h"
 #include "core/config/Messages.h"
+#include "core/settings/SettingsOk.h"
+#include "core/ui/Refusal.h"
 #include "gui/editor/FgMemo.h"
 #include "gui/editor/FgProgramView.h"
 #include "gui/editor/ProgramTableView.h"
@@ -175,9 +176,10 @@ void FrmMain::onDocumentChanged(const DocumentChange& change) {
         // the window and the Configuration File follow the settings.
         if (change.kind != Kind::Applied)
             writeSettingsBack();
-        setupGrid(true);
-        if (!showSettingsChange())
+        if (!showSettingsChange()) {
+            setupGrid(true);
             showSheet(currentSheet_);
+        }
     } else if (change.kind == Kind::Replaced) {
         setupGrid(true);
         showSheet(currentSheet_);
@@ -592,21 +594,15 @@ void FrmMain::showLoadOutcome(LoadOutcome outcome, const std::string& path) {
 }
 
 void FrmMain::writeSettingsBack() {
-    if (!WriteSettings(paths_.configurationFile, configuration()))
-        dialogs_->showMessage({"「" + paths_.configurationFile.string() + "」に設定を書き込めません。",
-                               GetMsg(msg::kTitleError), MessageIcon::Error, MessageButtons::Ok});
+    if (const CheckResult refusal = WriteRunningSettings(document_, paths_.configurationFile))
+        ShowRefusal(*dialogs_, *refusal);
 }
 
 bool FrmMain::switchToMultiSheet() {
-    Configuration switched = configuration();
-    switched.settings.addFunction1 = 1;
-    if (!WriteSettings(paths_.configurationFile, switched)) {
-        dialogs_->showMessage({"「" + paths_.configurationFile.string() +
-                                   "」に設定を書き込めません。画面A（シングルシート）のまま、シート1だけを表示します。",
-                               GetMsg(msg::kTitleError), MessageIcon::Error, MessageButtons::Ok});
+    if (const CheckResult refusal = SwitchToMultiSheet(document_, paths_.configurationFile)) {
+        ShowRefusal(*dialogs_, *refusal);
         return false;
     }
-    document_.setConfiguration(std::move(switched));
     return true;
 }
 

@@ -138,14 +138,9 @@ std::unique_ptr<FrmMain> StartUp::run() {
                                MessageButtons::Ok});
     // So is a write onto a card that is in the reader (a card pulled half-way
     // and put back); a card being written by another program is left to it.
-    for (const Volume& volume : ListRemovableVolumes(nullptr)) {
-        if (volume.mountPoints.empty())
-            continue;
-        const CardSettling settled = SettleCard(volume.mountPoints.front());
-        if (!settled.text.empty() && !settled.busy)
-            dialogs().showMessage({settled.text, GetMsg(msg::kTitleConfirm),
-                                   settled.problem ? MessageIcon::Warning : MessageIcon::Information, MessageButtons::Ok});
-    }
+    for (const CardSettling& settled : SettleCards(ListRemovableVolumes(nullptr)))
+        dialogs().showMessage({settled.text, GetMsg(msg::kTitleConfirm),
+                               settled.problem ? MessageIcon::Warning : MessageIcon::Information, MessageButtons::Ok});
     handedFiles_->attach(window.get());
     return window;
 }

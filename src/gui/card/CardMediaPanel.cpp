@@ -1,7 +1,6 @@
 #include "gui/card/CardMediaPanel.h"
 
 #include "core/cardcheck/CardFileSystem.h"
-#include "core/cardcheck/CardLock.h"
 #include "core/cardcheck/RemovableVolumes.h"
 #include "core/config/Messages.h"
 #include "gui/ui/JobRun.h"
@@ -179,19 +178,11 @@ void CardMediaPanel::checkCard() {
     request.settings = document_.configuration().settings;
     VolumeService* service = service_;
     startJob([request, service](Outcome& outcome, Progress& progress) {
-        // What an interrupted write left is settled first; a write going on
-        // (another window, a command) is not read half-way.
-        const CardSettling settled = SettleCard(request.folder);
-        outcome.settled = settled.text;
-        const CardLock lock = LockCard(request.folder, CardLockKind::Check);
-        outcome.busy = settled.busy || lock.busy;
-        if (outcome.busy) {
-            if (outcome.settled.empty())
-                outcome.settled = lock.problem;
-            return;
-        }
         progress.setCaption("カードを確認しています");
-        outcome.check = VerifyCardFolder(request, service, progress);
+        SettledCardCheck run = SettleAndCheckCard(request, service, progress);
+        outcome.settled = std::move(run.said);
+        outcome.busy = run.busy;
+        outcome.check = std::move(run.check);
     });
 }
 
