@@ -5,6 +5,8 @@
 #include "core/sound/WaveInspection.h"
 #include "core/text/NumberFormat.h"
 
+#include <algorithm>
+
 namespace vexa {
 namespace {
 
@@ -91,6 +93,13 @@ std::optional<int> secondsOfDay(const std::string& hour, const std::string& minu
     return *h * 3600 + *m * 60;
 }
 
+// A line whose LED or BUZZER time is beyond what the clock can count.
+Refusal neverEnding(int row) {
+    Refusal refusal;
+    refusal.text = std::to_string(row - kGridHeaderRows + 1) + "行目のLED／BUZZER時間が長すぎるため、テストが終わりません。";
+    return refusal;
+}
+
 }  // namespace
 
 double TickSeconds(long ticks) { return static_cast<double>(ticks) * kTestTickMilliseconds / 1000.0; }
@@ -132,7 +141,7 @@ Timeline RunTimeline(TestTable table, int row, TestEntry entry, const PatternTim
 }
 
 Timeline RunTimeline(TestTable table, int row, TestEntry entry, const PatternTimes& patterns,
-                     TimelineSounds& sounds) {
+                     TimelineSounds& sounds, TimelineSteps steps) {
     Timeline timeline;
     TimelineRecorder recorder(timeline);
     SimulatedAudioOutput output([&sounds](const std::filesystem::path& file) { return sounds.length(file); },
@@ -144,12 +153,25 @@ Timeline RunTimeline(TestTable table, int row, TestEntry entry, const PatternTim
     while (run.running()) {
         output.advance();
         CheckResult shown = run.tick();
-        if (!shown)
+        if (shown) {
+            if (run.running())
+                timeline.notes.push_back(shown->text);
+            else
+                timeline.fault = std::move(shown);
+        }
+        if (steps == TimelineSteps::EveryTick)
             continue;
-        if (run.running())
-            timeline.notes.push_back(shown->text);
-        else
-            timeline.fault = std::move(shown);
+        // From one change to the next: the ticks between change nothing.
+        long quiet = run.quietTicks();
+        if (run.voicePlaying())
+            quiet = std::min(quiet, output.quietTicks());
+        if (quiet == kTestClockNever) {
+            timeline.fault = neverEnding(run.currentRow());
+            run.stop();
+        } else if (quiet > 0) {
+            run.skip(quiet);
+            output.advance(quiet);
+        }
     }
     timeline.ticks = run.ticks();
     placeVoices(timeline, output.starts());

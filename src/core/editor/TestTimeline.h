@@ -75,12 +75,16 @@ private:
     std::unordered_map<std::string, TestVoiceLabel> labels_;
 };
 
+// How RunTimeline goes through the test: from one change to the next, or
+// tick by tick as the window's timer does (slow; kept to check the first by).
+enum class TimelineSteps { Changes, EveryTick };
+
 // Plays `table` as TestRun does, from grid row `row`.
 Timeline RunTimeline(TestTable table, int row, TestEntry entry, const PatternTimes& patterns,
                      SimulatedAudioOutput::Measure measure = {});
 // The same, with what `sounds` knows of the files.
 Timeline RunTimeline(TestTable table, int row, TestEntry entry, const PatternTimes& patterns,
-                     TimelineSounds& sounds);
+                     TimelineSounds& sounds, TimelineSteps steps = TimelineSteps::Changes);
 
 // The length of the sheet's time window (start to end, across midnight when
 // the end is earlier), in seconds; nullopt when a part of it is not set.
