@@ -228,7 +228,7 @@ CheckResult TestRun::followVoices(const TestLine& line) {
     output_.close();
     voiceOpen_ = false;
     const int next = voiceIndex_ + 1;
-    if (voiceIndex_ == kVoicesPerLine - 1 || line.voices[static_cast<std::size_t>(next)].empty()) {
+    if (next >= line.playedVoices()) {
         if (repeatLeft_ < 2) {
             voicesDone();
             return pending_;

@@ -1,7 +1,6 @@
 #include "core/week/WeekPlan.h"
 
-#include "core/editor/GridColumns.h"
-#include "core/editor/TestTable.h"
+#include "core/editor/SheetPlayTime.h"
 #include "core/editor/TestTimeline.h"
 #include "core/model/ProgramSheet.h"
 
@@ -65,21 +64,19 @@ bool shareMonth(const WeekSheet& a, const WeekSheet& b) {
 }
 
 // The test run's total for the sheet.
-std::optional<double> playSeconds(const Project& project, const ProgramSheet& sheet, int lineCount,
-                                  TimelineSounds& sounds) {
-    const auto lines = std::span(sheet.lines).first(static_cast<std::size_t>(lineCount));
-    const Timeline timeline = RunTimeline(BuildTestTable(lines, project.sounds, kGridHeaderRows, TestEntry::Sim),
-                                          kGridHeaderRows, TestEntry::Sim, project.patterns, sounds);
-    if (timeline.fault)
+std::optional<double> playSeconds(const ProgramSheet& sheet, int lineCount, const VoiceTicks& voices) {
+    const auto ticks = SheetPlayTicks(std::span(sheet.lines).first(static_cast<std::size_t>(lineCount)), voices);
+    if (!ticks)
         return std::nullopt;
-    return timeline.seconds();
+    return TickSeconds(*ticks);
 }
 
 class Builder {
 public:
-    Builder(const Project& project, const Settings& settings, int month, SimulatedAudioOutput::Measure measure)
+    // Each sound is read once through `sounds`, however many lines and sheets play it.
+    Builder(const Project& project, const Settings& settings, int month, TimelineSounds& sounds)
         : project_(project), lineCount_(usableLineCount(settings.lineCount())), month_(month),
-          sounds_(std::move(measure)) {  // each sound is read once, however many lines and sheets play it
+          voices_(project.sounds, sounds) {
         plan_.month = month;
         plan_.multiSheet = settings.multiSheet();
     }
@@ -118,7 +115,7 @@ private:
         info.months = monthsOf(header);
         info.days = daysOf(header);
         info.windowSeconds = SheetWindowSeconds(header);
-        info.playSeconds = playSeconds(project_, sheet, lineCount_, sounds_);
+        info.playSeconds = playSeconds(sheet, lineCount_, voices_);
         info.fits = !info.windowSeconds || !info.playSeconds || *info.playSeconds <= *info.windowSeconds;
         plan_.sheets.push_back(info);
 
@@ -239,14 +236,19 @@ private:
     int lineCount_;
     int month_;
     WeekPlan plan_;
-    TimelineSounds sounds_;
+    VoiceTicks voices_;
 };
 
 }  // namespace
 
 WeekPlan BuildWeekPlan(const Project& project, const Settings& settings, int month,
                        SimulatedAudioOutput::Measure measure) {
-    return Builder(project, settings, month, std::move(measure)).build();
+    TimelineSounds sounds(std::move(measure));
+    return BuildWeekPlan(project, settings, month, sounds);
+}
+
+WeekPlan BuildWeekPlan(const Project& project, const Settings& settings, int month, TimelineSounds& sounds) {
+    return Builder(project, settings, month, sounds).build();
 }
 
 std::vector<WeekOverlap> OverlapsOfSpan(const WeekPlan& plan, int day, const WeekSpan& span) {

@@ -15,6 +15,7 @@
 // (放送停止) is shown greyed and overlaps nothing.
 #include "core/config/Configuration.h"
 #include "core/model/Project.h"
+#include "core/editor/TestTimeline.h"
 #include "core/sound/SimulatedAudioOutput.h"
 
 #include <array>
@@ -103,6 +104,9 @@ struct WeekPlan {
 // length as the test run measures it (default: the WAVE file's).
 WeekPlan BuildWeekPlan(const Project& project, const Settings& settings, int month,
                        SimulatedAudioOutput::Measure measure = {});
+// The same with what `sounds` already knows of the files (the week window
+// keeps it from one plan to the next while the Sound Table stays the same).
+WeekPlan BuildWeekPlan(const Project& project, const Settings& settings, int month, TimelineSounds& sounds);
 
 // The overlaps of `span`'s sheet on `day` that fall within the span, in time order.
 std::vector<WeekOverlap> OverlapsOfSpan(const WeekPlan& plan, int day, const WeekSpan& span);

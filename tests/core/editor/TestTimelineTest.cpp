@@ -4,6 +4,7 @@
 #include "core/editor/TestTimeline.h"
 
 #include "core/editor/GridColumns.h"
+#include "core/editor/SheetPlayTime.h"
 #include "core/text/NumberFormat.h"
 
 #include "TestPaths.h"
@@ -86,7 +87,8 @@ TEST_F(TestTimelineTest, NothingToPlay) {
 
 // Random sheets played from one change to the next and tick by tick give
 // the same timeline, to the tick: lines, voices, LED and BUZZER changes,
-// notes, the fault and the total.
+// notes, the fault and the total; the sheet's total worked out line by line
+// is the same again.
 TEST(TimelineSteps, ChangesGiveWhatEveryTickGives) {
     test::TempDir dir;
     std::mt19937 random(20261212);
@@ -110,11 +112,14 @@ TEST(TimelineSteps, ChangesGiveWhatEveryTickGives) {
     for (int round = 0; round < 300; ++round) {
         std::vector<ProgramLine> lines(static_cast<std::size_t>(pick(1, 12)));
         for (ProgramLine& line : lines) {
-            for (int v = pick(0, 3); v > 0; --v) {
-                const int which = pick(0, 40);  // rarely the unmeasurable or missing sound
-                line.voices[static_cast<std::size_t>(pick(0, kVoicesPerLine - 1))] =
-                    which < 35 ? sounds[static_cast<std::size_t>(which % 7)].fileName
-                               : (which < 39 ? "S7.WAV" : "GONE.WAV");
+            // Voices packed from the first slot, now and then with a gap
+            // (what follows a gap is not played) or a sound that cannot be.
+            const int count = pick(0, 4);
+            for (int v = 0; v < count; ++v) {
+                const int which = pick(0, 200);
+                const std::size_t slot = pick(0, 15) == 0 ? static_cast<std::size_t>(v + 1) : static_cast<std::size_t>(v);
+                line.voices[slot] = which < 196 ? sounds[static_cast<std::size_t>(which % 7)].fileName
+                                                : (which < 199 ? "S7.WAV" : "GONE.WAV");
             }
             line.repeat = std::to_string(pick(0, 4));
             line.ledType = std::to_string(pick(0, 5));
@@ -142,6 +147,12 @@ TEST(TimelineSteps, ChangesGiveWhatEveryTickGives) {
         if (got.fault) {
             ASSERT_EQ(got.fault->text, expected.fault->text) << "round " << round;
         }
+
+        // The whole sheet from its first line, worked out without playing it.
+        const Timeline sheet = RunTimeline(BuildTestTable(lines, sounds, kGridHeaderRows, TestEntry::Sim),
+                                           kGridHeaderRows, TestEntry::Sim, patterns, byChanges);
+        const auto worked = SheetPlayTicks(lines, VoiceTicks(sounds, byChanges));
+        ASSERT_EQ(worked, sheet.fault ? std::nullopt : std::optional<long>(sheet.ticks)) << "round " << round;
     }
 }
 
