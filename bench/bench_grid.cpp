@@ -2,10 +2,13 @@
 // RefreshVoiceCell (one step, undone again) for 255 lines of 8 voices each,
 // with lengths from a function (the grid's own work) and from small real WAVE
 // files (one measurement per file); and committing one cell of that sheet
-// after another, as the window does, each one step of the history.
+// after another, as the window does, each one step of the history, also with
+// a view that redraws what each step's notice names.
 #include "core/editor/ProgramGrid.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <filesystem>
@@ -131,6 +134,41 @@ void runCommits(benchmark::State& state, int col, const std::string& first, cons
         ++n;
     }
 }
+
+// Committed LED times with a view that redraws (reads the shown text of)
+// what each notice names, or the whole sheet, as the window did before the
+// notices said what changed.
+void runShownCommits(benchmark::State& state, bool wholeSheet) {
+    FullSheet data;
+    ProgramGrid grid(*data.document, data.folder / "elmptnvxa.elm",
+                     [](const fs::path& path) { return static_cast<long long>(path.string().size() * 37); });
+    grid.setup(kLines);
+    std::size_t shown = 0;
+    const auto redraw = [&](int first, int last) {
+        for (int line = first; line <= last; ++line)
+            for (int col = 0; col < vexa::gridcol::kCount; ++col)
+                shown += grid.displayText(line + vexa::kGridHeaderRows, col).size();
+    };
+    data.document->subscribe([&](const vexa::DocumentChange& change) {
+        if (wholeSheet)
+            redraw(0, kLines - 1);
+        else if (const auto lines = change.parts.linesOf(grid.sheet()))
+            redraw(lines->first, std::min(lines->last, kLines - 1));
+    });
+    long n = 0;
+    for (auto _ : state) {
+        const int line = static_cast<int>(n % kLines);
+        grid.commitEdit(line + vexa::kGridHeaderRows, vexa::gridcol::kLedTime, (n / kLines) % 2 == 0 ? "1.5" : "2");
+        ++n;
+    }
+    benchmark::DoNotOptimize(shown);
+}
+
+void BM_GridCommitShownLine(benchmark::State& state) { runShownCommits(state, false); }
+BENCHMARK(BM_GridCommitShownLine)->Unit(benchmark::kMicrosecond);
+
+void BM_GridCommitShownSheet(benchmark::State& state) { runShownCommits(state, true); }
+BENCHMARK(BM_GridCommitShownSheet)->Unit(benchmark::kMicrosecond);
 
 void BM_GridCommitLedTime(benchmark::State& state) { runCommits(state, vexa::gridcol::kLedTime, "1.5", "2"); }
 BENCHMARK(BM_GridCommitLedTime)->Unit(benchmark::kMicrosecond);

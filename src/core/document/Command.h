@@ -1,6 +1,8 @@
 #pragma once
 // One user action on the Project that knows how to do and undo itself. Every
 // change of the Project goes through a Command handed to the Document.
+#include "core/document/ChangedParts.h"
+
 #include <string>
 
 namespace vexa {
@@ -36,6 +38,9 @@ public:
     // The sheet the user should see when the step is undone or redone; -1
     // when the change concerns no sheet.
     virtual int sheet() const { return -1; }
+    // What doing or undoing it changes in the Project, for the windows that
+    // show it (all of it unless a command knows better).
+    virtual ChangedParts changed() const { return ChangedParts::everything(); }
     // Whether doing it changes nothing (such a command is not recorded).
     virtual bool isEmpty() const { return false; }
 

@@ -16,6 +16,8 @@ void Document::apply(std::unique_ptr<Command> command) {
     if (!command)
         return;
     const int sheet = command->sheet();
+    // What this command changes (a merge changes no more than that).
+    const ChangedParts parts = command->changed();
     if (!history_.push(std::move(command), project_))
         return;  // nothing changed
     // (a merge that cancels out leaves no step: nothing of the settings then)
@@ -23,7 +25,7 @@ void Document::apply(std::unique_ptr<Command> command) {
     const bool settings = done && done->changesSettings();
     if (settings)
         done->redoSettings(configuration_.settings);
-    notify({DocumentChange::Kind::Applied, sheet, settings});
+    notify({DocumentChange::Kind::Applied, sheet, settings, parts});
 }
 
 std::string Document::undoText() const {
@@ -39,26 +41,26 @@ std::string Document::redoText() const {
 void Document::undo() {
     if (const Command* command = history_.undo(project_)) {
         command->undoSettings(configuration_.settings);
-        notify({DocumentChange::Kind::Undone, command->sheet(), command->changesSettings()});
+        notify({DocumentChange::Kind::Undone, command->sheet(), command->changesSettings(), command->changed()});
     }
 }
 
 void Document::redo() {
     if (const Command* command = history_.redo(project_)) {
         command->redoSettings(configuration_.settings);
-        notify({DocumentChange::Kind::Redone, command->sheet(), command->changesSettings()});
+        notify({DocumentChange::Kind::Redone, command->sheet(), command->changesSettings(), command->changed()});
     }
 }
 
 void Document::replaceProject(Project project) {
     project_ = std::move(project);
     history_.clear();
-    notify({DocumentChange::Kind::Replaced, -1});
+    notify({DocumentChange::Kind::Replaced, -1, false, ChangedParts::everything()});
 }
 
 void Document::markWritten() {
     history_.setClean();
-    notify({DocumentChange::Kind::Clean, -1});
+    notify({DocumentChange::Kind::Clean, -1, false, {}});
 }
 
 int Document::subscribe(Listener listener) {

@@ -28,6 +28,7 @@ struct DocumentChange {
     Kind kind = Kind::Applied;
     int sheet = -1;  // the sheet the step concerns; -1 for none or all
     bool settings = false;  // the sheet mode or the Line Count changed with it
+    ChangedParts parts;     // what of the Project changed (nothing for Clean)
 };
 
 class Document {

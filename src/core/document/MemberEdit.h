@@ -7,6 +7,7 @@
 #include "core/model/Project.h"
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace vexa {
@@ -28,6 +29,19 @@ public:
     void undo(Project& project) override { project.*Member = before_; }
     std::string text() const override { return text_; }
     bool isEmpty() const override { return before_ == after_; }
+    ChangedParts changed() const override {
+        if constexpr (std::is_same_v<Value, CardInformation>) {
+            ChangedParts parts;
+            parts.addCardInformation();
+            return parts;
+        } else if constexpr (std::is_same_v<Value, PatternTimes>) {
+            ChangedParts parts;
+            parts.addPatterns();
+            return parts;
+        } else {
+            return ChangedParts::everything();
+        }
+    }
     MergeId mergeId() const override { return mergeId_; }
     bool mergeWith(const Command& next) override {
         const auto* other = dynamic_cast<const MemberEdit*>(&next);

@@ -76,6 +76,15 @@ int SheetEdit::sheet() const {
     return lines_.empty() ? -1 : lines_.front().sheet;
 }
 
+ChangedParts SheetEdit::changed() const {
+    ChangedParts parts;
+    for (const auto& h : headers_)
+        parts.addHeader(h.sheet);
+    for (const auto& l : lines_)
+        parts.addLine(l.sheet, l.line);
+    return parts;
+}
+
 bool SheetEdit::isEmpty() const {
     const auto same = [](const auto& change) { return change.before == change.after; };
     return std::all_of(headers_.begin(), headers_.end(), same) && std::all_of(lines_.begin(), lines_.end(), same);

@@ -52,6 +52,7 @@ public:
     void undo(Project& project) override;
     std::string text() const override;
     int sheet() const override;
+    ChangedParts changed() const override;
     bool isEmpty() const override;
     MergeId mergeId() const override { return mergeCell_ >= 0 ? MergeId::Cell : MergeId::None; }
     bool mergeWith(const Command& next) override;

@@ -24,6 +24,12 @@ void SoundTableEdit::undo(Project& project) {
     project.soundPresent = beforePresent_;
 }
 
+ChangedParts SoundTableEdit::changed() const {
+    ChangedParts parts = lines_->changed();
+    parts.addSounds();
+    return parts;
+}
+
 bool SoundTableEdit::isEmpty() const {
     return beforeSounds_ == afterSounds_ && beforePresent_ == afterPresent_ && lines_->isEmpty();
 }

@@ -21,6 +21,7 @@ public:
     void redo(Project& project) override;
     void undo(Project& project) override;
     std::string text() const override { return "Sound登録"; }
+    ChangedParts changed() const override;
     bool isEmpty() const override;
 
 private:

@@ -3,7 +3,7 @@
 #include "core/app/EditorProject.h"
 #include "core/app/MainWindowQuestions.h"
 #include "core/app/MainWindowSize.h"
-#include "gui/app/TestRunScreen.h"
+#include "gui/app/TestRunHost.h"
 #include "gui/app/ToolbarIcons.h"
 #include "gui/card/FrmCardMake.h"
 #include "udisks/UDisks2Service.h"
@@ -15,14 +15,12 @@
 #include "gui/editor/ProgramTableView.h"
 #include "core/editor/SheetHeaderControls.h"
 #include "gui/editor/SheetHeaderFrame.h"
-#include "core/editor/TestRun.h"
 #include "gui/print/FrmPrint.h"
 #include "gui/week/FrmWeek.h"
 #include "gui/settings/FrmSeting.h"
 #include "gui/sound/FrmSound.h"
 #include "gui/editor/FrmCopy.h"
 #include "gui/ui/QtUserDialogs.h"
-#include "audio/QtAudioOutput.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -30,7 +28,6 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -66,11 +63,7 @@ FrmMain::FrmMain(ProgramPaths paths, Document& document, UserDialogs* dialogs, Q
     buildStatusBar();
     buildUndoActions();
     buildGridMenu();
-    tmrSim_ = new QTimer(this);
-    tmrSim_->setObjectName("TmrSim");
-    tmrSim_->setInterval(kTestTickMilliseconds);
-    tmrSim_->setTimerType(Qt::PreciseTimer);
-    connect(tmrSim_, &QTimer::timeout, this, &FrmMain::onSimTick);
+    testHost_ = new TestRunHost(*this, *fgProgram_, *lblState_, *dialogs_);
     connectSheetControls();
     placeOnScreen();
     lblAttention_->setText(QString::fromStdString(GetMsg(msg::kAttention)));
@@ -84,7 +77,7 @@ FrmMain::FrmMain(ProgramPaths paths, Document& document, UserDialogs* dialogs, Q
 }
 
 FrmMain::~FrmMain() {
-    stopTest();  // the sound stops with the window
+    delete testHost_;  // the sound stops with the window
     // before the Document listeners they hold go
     delete cardMake_;
     delete printWindow_;
@@ -181,14 +174,19 @@ void FrmMain::onDocumentChanged(const DocumentChange& change) {
             showSheet(currentSheet_);
         }
     } else if (change.kind == Kind::Replaced) {
-        setupGrid(true);
-        showSheet(currentSheet_);
+        // New or Load (a Load may have switched the sheet mode first): laid out once.
+        if (!showSettingsChange()) {
+            setupGrid(true);
+            showSheet(currentSheet_);
+        }
     } else if ((change.kind == Kind::Undone || change.kind == Kind::Redone) && change.sheet >= 0 &&
                change.sheet < kSheetTabs && change.sheet != currentSheet_ &&
                configuration().settings.multiSheet()) {
         tabStrip_->setCurrentIndex(change.sheet);  // the user sees the step; the tab shows the sheet
-    } else if (change.kind != Kind::Clean) {
+    } else if (change.parts.all()) {
         showSheet(currentSheet_);
+    } else if (change.parts.headerOf(currentSheet_)) {
+        showHeader();  // the grid redraws its own lines
     }
     updateUndoActions();
 }
@@ -421,10 +419,14 @@ void FrmMain::storeSheet() {
 void FrmMain::showSheet(int sheet) {
     if (!isSheetIndex(sheet) || sheet != currentSheet_)
         return;
-    const ProgramSheet& source = project().sheets[static_cast<std::size_t>(sheet)];
     fgProgram_->showSheet();
-    frmSetting_->showHeader(ShowHeader(source.header));
-    fgMemo_->setTexts(QString::fromStdString(source.header.name), QString::fromStdString(source.header.memo));
+    showHeader();
+}
+
+void FrmMain::showHeader() {
+    const SheetHeader& header = project().sheets[static_cast<std::size_t>(currentSheet_)].header;
+    frmSetting_->showHeader(ShowHeader(header));
+    fgMemo_->setTexts(QString::fromStdString(header.name), QString::fromStdString(header.memo));
 }
 
 void FrmMain::clearSheetControls() {
@@ -470,8 +472,6 @@ void FrmMain::runToolbarKey(ToolbarKey key) {
         FrmSound window(document_, *dialogs_, this);
         window.setImportSettingsFile(paths_.configurationFile);
         window.exec();  // OK hands the new Sound Table to the Document as one step
-        fgProgram_->rebuildVoiceLists();
-        showSheet(currentSheet_);
         fgProgram_->RefreshVoiceCell();
         break;
     }
@@ -514,53 +514,15 @@ void FrmMain::openWeek() {
     weekWindow_->activateWindow();
 }
 
-void FrmMain::setAudioOutput(AudioOutput& output) {
-    stopTest();
-    testRun_.reset();
-    output_ = &output;
-}
+void FrmMain::setAudioOutput(AudioOutput& output) { testHost_->setAudioOutput(output); }
 
-void FrmMain::startOrStopTest(int row, TestEntry entry) {
-    if (!testRun_) {
-        if (!output_) {
-            auto output = std::make_unique<audio::QtAudioOutput>();
-            output->setTimeSource([this] { return testClock_; });
-            ownOutput_ = std::move(output);
-            output_ = ownOutput_.get();
-        }
-        testScreen_ = std::make_unique<TestRunScreen>(*this, *fgProgram_, *lblState_, *tmrSim_);
-        testRun_ = std::make_unique<TestRun>(*output_, *testScreen_);
-    }
-    testRun_->startOrStop(row, entry, project().patterns, [this, row, entry]() -> std::optional<TestTable> {
-        storeSheet();  // ends the cell edit
-        if (!fgProgram_->checkSheet())
-            return std::nullopt;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const ProgramSheet& sheet = project().sheets[static_cast<std::size_t>(currentSheet_)];
-        const auto lines = std::span(sheet.lines).first(static_cast<std::size_t>(fgProgram_->grid().lineCount()));
-        TestTable table = BuildTestTable(lines, project().sounds, row, entry);
-        QGuiApplication::restoreOverrideCursor();
-        return table;
-    });
-}
+void FrmMain::startOrStopTest(int row, TestEntry entry) { testHost_->startOrStop(row, entry); }
 
-void FrmMain::stopTest() {
-    if (testRun_)
-        testRun_->stop();
-}
+void FrmMain::stopTest() { testHost_->stop(); }
 
-void FrmMain::onSimTick() {
-    testClock_ += std::chrono::milliseconds(kTestTickMilliseconds);
-    const CheckResult shown = testRun_ ? testRun_->tick() : std::nullopt;
-    if (!shown)
-        return;
-    // The test waits while its message is read.
-    const bool resume = tmrSim_->isActive();
-    tmrSim_->stop();
-    ShowRefusal(*dialogs_, *shown);
-    if (resume && testRun_->running())
-        tmrSim_->start();
-}
+const TestRun* FrmMain::testRun() const { return testHost_->testRun(); }
+
+QTimer* FrmMain::simTimer() const { return testHost_->timer(); }
 
 void FrmMain::NewDataMakeClick() {
     NewDataMake(document_);  // the Document's listener lays the grid out again
@@ -587,10 +549,8 @@ void FrmMain::loadGivenFile(const std::string& path) {
 void FrmMain::showLoadOutcome(LoadOutcome outcome, const std::string& path) {
     if (outcome == LoadOutcome::Loaded)
         statusPanel1_->setText(QString::fromStdString(path));
-    if (showSettingsChange())
-        return;
-    fgProgram_->rebuildVoiceLists();
-    showSheet(currentSheet_);
+    // The Document's listener has laid out the loaded Project, in the sheet
+    // mode the load may have switched to.
 }
 
 void FrmMain::writeSettingsBack() {

@@ -33,7 +33,6 @@ namespace vexa {
 class AudioOutput;
 class TestRun;
 class VolumeService;
-class TestRunView;
 }  // namespace vexa
 
 namespace vexa::gui {
@@ -44,6 +43,7 @@ class FrmPrint;
 class FrmWeek;
 class FgProgramView;
 class SheetHeaderFrame;
+class TestRunHost;
 
 class FrmMain : public QMainWindow {
     Q_OBJECT
@@ -95,8 +95,8 @@ public:
     // while no test runs.
     void setAudioOutput(AudioOutput& output);
     // The test run, once a test has been asked for; TmrSim drives it.
-    const TestRun* testRun() const { return testRun_.get(); }
-    QTimer* simTimer() const { return tmrSim_; }
+    const TestRun* testRun() const;
+    QTimer* simTimer() const;
 
     // Runs a toolbar key as a click on its button does.
     void runToolbarKey(ToolbarKey key);
@@ -166,9 +166,11 @@ private:
     void openCardCreation();
     void disableBehind(QWidget* opened);
     void clearSheetControls();
+    // The header part of Show Sheet: the header controls and the memo show
+    // the current sheet's header.
+    void showHeader();
     void connectSheetControls();
     void applyHeader(SheetEditKind kind);
-    void onSimTick();
 
     ProgramPaths paths_;
     Document& document_;
@@ -197,15 +199,8 @@ private:
     QPointer<FrmCardMake> cardMake_;
     QPointer<FrmPrint> printWindow_;
     QPointer<FrmWeek> weekWindow_;
-    QTimer* tmrSim_ = nullptr;
-    std::unique_ptr<AudioOutput> ownOutput_;
     std::unique_ptr<VolumeService> volumeService_;  // the disk service the card windows ask (UDisks2)
-    // The test run's clock: 50 ms more at each tick of TmrSim, whenever it
-    // really comes; the sound output measures its sounds on it.
-    std::chrono::steady_clock::time_point testClock_ = std::chrono::steady_clock::now();
-    AudioOutput* output_ = nullptr;
-    std::unique_ptr<TestRunView> testScreen_;
-    std::unique_ptr<TestRun> testRun_;
+    TestRunHost* testHost_ = nullptr;  // TmrSim, the sound output and the test run
 };
 
 }  // namespace vexa::gui

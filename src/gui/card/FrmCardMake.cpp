@@ -2,7 +2,6 @@
 
 #include "core/card/CapacityClass.h"
 #include "core/card/CardDate.h"
-#include "gui/card/CardCreationRun.h"
 #include "gui/card/CardMediaPanel.h"
 #include "core/card/CardPreparation.h"
 #include "core/card/SheetCheck.h"
@@ -263,10 +262,12 @@ void FrmCardMake::startCreation(const CardJob& job) {
     progress_->setWindowModality(Qt::WindowModal);
     progress_->show();  // window-modal: this window takes no input until the end
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    run_ = std::make_unique<CardCreationRun>(job);
-    connect(run_.get(), &CardCreationRun::valueChanged, progress_, &FrmProgress::setValue);
-    connect(run_.get(), &CardCreationRun::captionChanged, progress_, &FrmProgress::setCaption);
-    connect(run_.get(), &CardCreationRun::finished, this, &FrmCardMake::onCreationFinished);
+    creationFolder_ = job.cardFolder;
+    run_ = std::make_unique<JobRunOf<CardCreationResult>>(
+        [job](Progress& progress) { return CreateCard(job, progress); });
+    connect(run_.get(), &JobRun::valueChanged, progress_, &FrmProgress::setValue);
+    connect(run_.get(), &JobRun::captionChanged, progress_, &FrmProgress::setCaption);
+    connect(run_.get(), &JobRun::finished, this, &FrmCardMake::onCreationFinished);
     cardPanel_->setEnabled(false);
     run_->start();
 }
@@ -274,7 +275,7 @@ void FrmCardMake::startCreation(const CardJob& job) {
 void FrmCardMake::onCreationFinished() {
     QApplication::restoreOverrideCursor();
     const CardCreationResult result = run_->result();
-    const std::filesystem::path cardFolder = run_->job().cardFolder;
+    const std::filesystem::path cardFolder = creationFolder_;
     run_.release()->deleteLater();  // it is the sender of this call; its worker has ended
     cardPanel_->setEnabled(true);
     if (FrmProgress* progress = progress_) {

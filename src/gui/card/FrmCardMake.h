@@ -6,15 +6,18 @@
 // creation shows the card part (CardMediaPanel): write the set to a card,
 // check it, take it out.
 #include "core/app/ProgramPaths.h"
+#include "core/card/CardCreation.h"
 #include "core/card/CardJob.h"
 #include "core/cardcheck/VolumeService.h"
 #include "core/document/Document.h"
 #include "core/ui/UserDialogs.h"
+#include "gui/ui/JobRun.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 
 class QComboBox;
@@ -24,7 +27,6 @@ class QPushButton;
 
 namespace vexa::gui {
 
-class CardCreationRun;
 class CardMediaPanel;
 class FrmProgress;
 
@@ -87,7 +89,8 @@ private:
     QPushButton* cmdClose_ = nullptr;
     CardMediaPanel* cardPanel_ = nullptr;
     QPointer<FrmProgress> progress_;
-    std::unique_ptr<CardCreationRun> run_;
+    std::unique_ptr<JobRunOf<CardCreationResult>> run_;
+    std::filesystem::path creationFolder_;  // the card folder being written
 };
 
 }  // namespace vexa::gui

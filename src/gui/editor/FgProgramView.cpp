@@ -11,7 +11,10 @@ namespace vexa::gui {
 
 FgProgramView::FgProgramView(Document& document, std::filesystem::path elementFile, UserDialogs& dialogs,
                              QWidget* parent, WaveLengthFunction measure)
-    : QWidget(parent), grid_(document, std::move(elementFile), std::move(measure)), dialogs_(dialogs) {
+    : QWidget(parent),
+      document_(document),
+      grid_(document, std::move(elementFile), std::move(measure)),
+      dialogs_(dialogs) {
     setObjectName("FgProgram");
     model_ = new ProgramGridModel(grid_, this);
     table_ = new ProgramTableView(grid_, *model_, this);
@@ -23,9 +26,11 @@ FgProgramView::FgProgramView(Document& document, std::filesystem::path elementFi
     connect(table_, &ProgramTableView::currentCellChanged, this, &FgProgramView::onCurrentCellChanged);
     connect(table_, &ProgramTableView::lineTestClicked, this, &FgProgramView::lineTestClicked);
     connect(table_, &ProgramTableView::clickState, this, &FgProgramView::commandStateRequested);
+    documentListener_ = document_.subscribe([this](const DocumentChange& change) { onDocumentChanged(change); });
 }
 
 FgProgramView::~FgProgramView() {
+    document_.unsubscribe(documentListener_);
     // The table and an open editor go first, while the grid still exists, and
     // without committing: an editor losing the focus as it is destroyed would
     // otherwise write into a grid (and a Project) already gone.
@@ -42,15 +47,21 @@ void FgProgramView::setupGrid(int lineCount) {
 
 void FgProgramView::showSheet() { model_->refreshAll(); }
 
-void FgProgramView::rebuildVoiceLists() {
-    model_->refreshAll();
-    table_->fitColumns();
-}
-
 void FgProgramView::RefreshVoiceCell() {
     table_->finishEditing();
     grid_.RefreshVoiceCell();
-    model_->refreshAll();
+}
+
+void FgProgramView::onDocumentChanged(const DocumentChange& change) {
+    const ChangedParts& parts = change.parts;
+    if (parts.all())
+        return;  // the window lays the grid out again
+    if (parts.sounds()) {  // every voice cell and the voice lists
+        model_->refreshAll();
+        table_->fitColumns();
+    } else if (const auto lines = parts.linesOf(grid_.sheet())) {
+        model_->refreshLines(lines->first, lines->last);
+    }
 }
 
 bool FgProgramView::checkSheet() {
@@ -109,10 +120,8 @@ void FgProgramView::runLineCommand(int index) {
 }
 
 void FgProgramView::apply(const GridCommandResult& result) {
-    if (result.gridReset)
+    if (result.gridReset)  // the changed lines were redrawn; the pictures are new
         model_->reload();
-    else
-        model_->refreshAll();
     if (result.refusal)
         ShowRefusal(dialogs_, *result.refusal);
     if (result.state)

@@ -35,10 +35,11 @@ public:
     // the window caption.
     void setupGrid(int lineCount);
     // The line part of Show Sheet: the cells show the lines of the current
-    // sheet as the Project holds them now.
+    // sheet as the Project holds them now. Edits, undo and redo need none:
+    // the grid redraws the lines (and, for a new Sound Table, the voice lists)
+    // each step changed; New, Load and new settings are the window's to lay
+    // out.
     void showSheet();
-    // The voice lists follow the Sound Table; this only redraws.
-    void rebuildVoiceLists();
     void RefreshVoiceCell();
     // The check before a test: false after showing the message and moving
     // the cursor to the failing cell.
@@ -76,7 +77,10 @@ signals:
 private:
     void apply(const GridCommandResult& result);
     void onCurrentCellChanged(int row, int col);
+    void onDocumentChanged(const DocumentChange& change);
 
+    Document& document_;
+    int documentListener_ = -1;
     ProgramGrid grid_;
     UserDialogs& dialogs_;
     ProgramGridModel* model_ = nullptr;

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QSize>
 
+#include <algorithm>
+
 namespace vexa::gui {
 namespace {
 
@@ -71,9 +73,9 @@ Qt::ItemFlags ProgramGridModel::flags(const QModelIndex& index) const {
 bool ProgramGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || !grid_.isEditable(gridRow(index), index.column()))
         return false;
+    // The line (packing and TIME change other cells of it) is refreshed when
+    // the Document tells what the edit changed.
     grid_.commitEdit(gridRow(index), index.column(), value.toString().toStdString());
-    // Packing and TIME change other cells of the line.
-    refreshRow(gridRow(index));
     return true;
 }
 
@@ -89,8 +91,14 @@ void ProgramGridModel::refreshAll() {
 
 void ProgramGridModel::refreshRow(int gridRow) {
     const int row = gridRow - kGridHeaderRows;
-    if (row >= 0 && row < rowCount())
-        emit dataChanged(index(row, 0), index(row, gridcol::kCount - 1));
+    refreshLines(row, row);
+}
+
+void ProgramGridModel::refreshLines(int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, rowCount() - 1);
+    if (first <= last)
+        emit dataChanged(index(first, 0), index(last, gridcol::kCount - 1));
 }
 
 }  // namespace vexa::gui

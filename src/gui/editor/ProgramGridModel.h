@@ -35,6 +35,8 @@ public:
     // Cells changed in place.
     void refreshAll();
     void refreshRow(int gridRow);
+    // Lines `first` … `last` of the shown sheet (clipped to the rows shown).
+    void refreshLines(int first, int last);
 
 private:
     ProgramGrid& grid_;

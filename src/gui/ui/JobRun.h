@@ -5,7 +5,7 @@
 // comes there after them, once the worker has ended. The stop request is an
 // atomic flag the work reads at its steps. The destructor asks a running job
 // to stop and waits for it, so a window that owns its run is never torn down
-// under it.
+// under it. A job with a result runs as a JobRunOf<Result>.
 #include "core/ui/Progress.h"
 
 #include <QObject>
@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <utility>
 
 class QThread;
 
@@ -33,8 +34,7 @@ public:
     void requestStop() { stop_ = true; }
     // Waits until the worker has ended; finished() still comes, queued.
     void wait();
-    // Asks a running job to stop and waits for it. A subclass whose work
-    // uses its own members calls it in its destructor, before they go.
+    // Asks a running job to stop and waits for it.
     void stopAndWait();
 
     // Progress, called on the worker thread.
@@ -50,6 +50,32 @@ signals:
 private:
     std::atomic<bool> stop_ = false;
     QThread* thread_ = nullptr;
+};
+
+// A job that computes a value: the run keeps the job and its result, and
+// stops and waits for the worker before either goes.
+template <typename Result>
+class JobRunOf final : public JobRun {
+public:
+    using Job = std::function<Result(Progress&)>;
+
+    explicit JobRunOf(Job job, QObject* parent = nullptr) : JobRun(parent), job_(std::move(job)) {}
+    ~JobRunOf() override { stopAndWait(); }
+
+    // `beforeJob` runs on the worker before the job (tests hold the job there).
+    void start(const std::function<void()>& beforeJob = {}) {
+        JobRun::start([this, beforeJob](Progress& progress) {
+            if (beforeJob)
+                beforeJob();
+            result_ = job_(progress);
+        });
+    }
+    // How the job ended; valid once finished() was emitted.
+    const Result& result() const { return result_; }
+
+private:
+    Job job_;
+    Result result_{};
 };
 
 }  // namespace vexa::gui

@@ -372,24 +372,22 @@ void FrmTools::startSilence() {
         prgBar2_, fraSilenceProgress_);
 }
 
-void FrmTools::startJob(ToolsJobRun::Job job, QProgressBar* progressBar, QGroupBox* frame) {
+void FrmTools::startJob(JobRunOf<JobResult>::Job job, QProgressBar* progressBar, QGroupBox* frame) {
     progressBar->setValue(0);
     runBar_ = progressBar;
-    stopAsked_ = false;
-    run_ = new ToolsJobRun(std::move(job), this);
-    connect(run_, &ToolsJobRun::valueChanged, progressBar, &QProgressBar::setValue);
-    connect(run_, &ToolsJobRun::captionChanged, frame, &QGroupBox::setTitle);
-    connect(run_, &ToolsJobRun::finished, this, &FrmTools::onJobFinished);
+    stop_.jobStarted();
+    run_ = new JobRunOf<JobResult>(std::move(job), this);
+    connect(run_, &JobRun::valueChanged, progressBar, &QProgressBar::setValue);
+    connect(run_, &JobRun::captionChanged, frame, &QGroupBox::setTitle);
+    connect(run_, &JobRun::finished, this, &FrmTools::onJobFinished);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     setRunning(true);
     run_->start(beforeJob_);
 }
 
 void FrmTools::onJobFinished() {
-    if (asking_) {  // told once the question is answered
-        finishPending_ = true;
+    if (!stop_.endMayBeHandled())  // told once the question is answered
         return;
-    }
     const JobResult result = run_->result();
     run_->deleteLater();  // it is the sender of this call
     run_ = nullptr;
@@ -397,34 +395,18 @@ void FrmTools::onJobFinished() {
     // Who closed the window during the job asked for the stop and is not
     // told of it again; a failure is always told, and so is a job that had
     // already completed when the stop was asked for.
-    const bool completedAnyway = stopAsked_ && result == JobResult::Completed;
-    if (!closing_ || result == JobResult::Failed || completedAnyway)
-        ShowJobEnd(result, stopAsked_, dialogs_);
+    const bool completedAnyway = stop_.stopAsked() && result == JobResult::Completed;
+    if (!stop_.closing() || result == JobResult::Failed || completedAnyway)
+        ShowJobEnd(result, stop_.stopAsked(), dialogs_);
     if (FillsBarAtEnd(result))
         runBar_->setValue(runBar_->maximum());
     setRunning(false);
     emit jobEnded();
-    if (closing_)
+    if (stop_.closing())
         QDialog::reject();
 }
 
-void FrmTools::askStop(bool thenClose) {
-    asking_ = true;
-    const bool stop = ConfirmStop(dialogs_);
-    asking_ = false;
-    if (stop) {
-        stopAsked_ = true;
-        closing_ = closing_ || thenClose;
-        if (run_)
-            run_->requestStop();
-    }
-    // A job that ended while the question was open is handled now, after
-    // the answer, so that a Yes to closing closes the window.
-    if (finishPending_) {
-        finishPending_ = false;
-        onJobFinished();
-    }
-}
+void FrmTools::askStop(bool thenClose) { stop_.ask(dialogs_, run_, thenClose, [this] { onJobFinished(); }); }
 
 void FrmTools::setImportContext(const std::filesystem::path& configurationFile, const std::string& waveRef,
                                 bool stereoAllowed) {
@@ -438,7 +420,7 @@ void FrmTools::reject() {
     }
     if (!running())
         QDialog::reject();
-    else if (!closing_)  // otherwise already waiting for the job to notice the stop
+    else if (!stop_.closing())  // otherwise already waiting for the job to notice the stop
         askStop(true);
 }
 

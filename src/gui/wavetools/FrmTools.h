@@ -4,14 +4,16 @@
 // folder to mono, the tab "無音WAVE" makes a silent file of a chosen length,
 // the tab "取り込み" (ImportPage) converts audio of any format for the card.
 // The checks, the job lists and the texts are the core's; the job runs on a
-// worker (ToolsJobRun) so the bar moves and the stop button answers at once.
+// worker (JobRunOf) so the bar moves and the stop button answers at once.
 // The window is never torn down while a job runs: closing during a job asks
 // the stop question, and a Yes closes the window once the job has ended.
 #include "core/ui/UserDialogs.h"
 #include "core/wavetools/ConversionMode.h"
 #include "core/wavetools/TimeBoxes.h"
 #include "core/wavetools/ToolsChoosers.h"
-#include "gui/wavetools/ToolsJobRun.h"
+#include "core/wavetools/JobResult.h"
+#include "gui/ui/JobRun.h"
+#include "gui/ui/StopQuestion.h"
 
 #include <QDialog>
 
@@ -48,7 +50,7 @@ public:
     bool running() const { return run_ != nullptr; }
     // The job has ended while the stop question was open; its end is handled
     // once the question has been answered.
-    bool jobEndAwaitsAnswer() const { return finishPending_; }
+    bool jobEndAwaitsAnswer() const { return stop_.endAwaitsAnswer(); }
 
     QTabBar* tabStrip() const { return tabStrip_; }
     QRadioButton* optConvMode(int index) const { return optConvMode_[static_cast<std::size_t>(index)]; }
@@ -98,7 +100,7 @@ private:
     void onExecSilence();
     void startConversion();
     void startSilence();
-    void startJob(ToolsJobRun::Job job, QProgressBar* bar, QGroupBox* frame);
+    void startJob(JobRunOf<JobResult>::Job job, QProgressBar* bar, QGroupBox* frame);
     void onJobFinished();
     // The stop question; Yes asks the job to stop (and the window to close
     // once it has ended, when `thenClose`).
@@ -110,12 +112,9 @@ private:
     UserDialogs& dialogs_;
     ToolsChoosers choosers_;
     std::function<void()> beforeJob_;
-    ToolsJobRun* run_ = nullptr;
+    JobRunOf<JobResult>* run_ = nullptr;
     QProgressBar* runBar_ = nullptr;  // the bar of the running job
-    bool asking_ = false;             // a stop question is open
-    bool finishPending_ = false;      // the job ended while it was open
-    bool closing_ = false;            // Yes to closing: close once the job has ended
-    bool stopAsked_ = false;          // Yes to stopping the running job
+    StopQuestion stop_;
 
     QTabBar* tabStrip_ = nullptr;
     QStackedWidget* pages_ = nullptr;

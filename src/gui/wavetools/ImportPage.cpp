@@ -249,7 +249,7 @@ void ImportPage::start() {
     tblResults_->setRowCount(0);
     prgImport_->setValue(0);
     batch_ = std::make_shared<ImportBatchResult>();
-    stopAsked_ = false;
+    stop_.jobStarted();
     run_ = new JobRun(this);
     connect(run_, &JobRun::valueChanged, prgImport_, &QProgressBar::setValue);
     connect(run_, &JobRun::captionChanged, fraProgress_, &QGroupBox::setTitle);
@@ -264,10 +264,8 @@ void ImportPage::start() {
 }
 
 void ImportPage::onJobFinished() {
-    if (asking_) {  // handled once the question is answered
-        finishPending_ = true;
+    if (!stop_.endMayBeHandled())  // handled once the question is answered
         return;
-    }
     run_->deleteLater();  // it is the sender of this call
     run_ = nullptr;
     last_ = *batch_;
@@ -282,31 +280,19 @@ void ImportPage::onJobFinished() {
     tblResults_->resizeColumnsToContents();
     if (!last_.stopped)
         prgImport_->setValue(prgImport_->maximum());
-    ShowImportEnd(last_, stopAsked_, closing_, dialogs_);
+    ShowImportEnd(last_, stop_.stopAsked(), stop_.closing(), dialogs_);
     setRunning(false);
     emit jobEnded();
-    if (closing_) {
-        closing_ = false;
+    if (stop_.closing()) {
+        stop_.closed();
         emit closeAfterJob();
     }
 }
 
 void ImportPage::askStop(bool thenClose) {
-    if (!running() || (closing_ && thenClose))
+    if (!running() || (stop_.closing() && thenClose))
         return;
-    asking_ = true;
-    const bool stop = ConfirmStop(dialogs_);
-    asking_ = false;
-    if (stop) {
-        stopAsked_ = true;
-        closing_ = closing_ || thenClose;
-        if (run_)
-            run_->requestStop();
-    }
-    if (finishPending_) {
-        finishPending_ = false;
-        onJobFinished();
-    }
+    stop_.ask(dialogs_, run_, thenClose, [this] { onJobFinished(); });
 }
 
 void ImportPage::setRunning(bool running) {

@@ -10,6 +10,7 @@
 #include "core/import/ImportSettings.h"
 #include "core/ui/UserDialogs.h"
 #include "gui/ui/JobRun.h"
+#include "gui/ui/StopQuestion.h"
 
 #include <QWidget>
 
@@ -95,10 +96,7 @@ private:
     JobRun* run_ = nullptr;
     std::shared_ptr<ImportBatchResult> batch_;
     ImportBatchResult last_;
-    bool asking_ = false;
-    bool finishPending_ = false;
-    bool closing_ = false;
-    bool stopAsked_ = false;  // Yes to stopping the running batch
+    StopQuestion stop_;
 
     QListWidget* lstSources_ = nullptr;
     QPushButton* cmdAddFiles_ = nullptr;

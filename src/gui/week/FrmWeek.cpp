@@ -58,8 +58,13 @@ FrmWeek::FrmWeek(Document& document, int month, QWidget* owner) : QDialog(owner)
     setMonth(month);
     connect(months_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     connect(chart_, &WeekChart::sheetClicked, this, &FrmWeek::sheetChosen);
-    // Every edit, undo, redo and load shows at once.
-    subscription_ = document_.subscribe([this](const DocumentChange&) { refresh(); });
+    // Every edit, undo, redo and load shows at once (the Card Information is
+    // not part of the plan).
+    subscription_ = document_.subscribe([this](const DocumentChange& change) {
+        const ChangedParts& parts = change.parts;
+        if (change.settings || parts.anyLines() || parts.anyHeader() || parts.sounds() || parts.patterns())
+            refresh();
+    });
     resize(960, 620);
     KeepInWorkArea(this);
     refresh();
