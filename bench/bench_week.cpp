@@ -110,10 +110,14 @@ void BM_WeekPlanFilesAlreadyRead(benchmark::State& state) {
     static const LargestProject shortVoices;
     static const LargestProject longVoices(8000 * 60, 255);
     const LargestProject& large = state.range(0) == 0 ? shortVoices : longVoices;
-    TimelineSounds sounds;
-    BuildWeekPlan(large.project, large.settings, kAllYear, sounds);
+    WeekPlanner planner;
+    planner.plan(large.project, large.settings, kAllYear);
+    ChangedParts everySheet;  // every sheet worked out again, the files not read
+    for (int s = 0; s < kSheetCount; ++s)
+        everySheet.addLine(s, 0);
     for (auto _ : state) {
-        const WeekPlan plan = BuildWeekPlan(large.project, large.settings, kAllYear, sounds);
+        planner.forget(everySheet, false);
+        const WeekPlan plan = planner.plan(large.project, large.settings, kAllYear);
         benchmark::DoNotOptimize(plan.overlaps.size());
     }
 }

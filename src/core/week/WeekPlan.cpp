@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <span>
 
 namespace vexa {
@@ -63,20 +64,13 @@ bool shareMonth(const WeekSheet& a, const WeekSheet& b) {
     return std::any_of(a.months.begin(), a.months.end(), [&](int m) { return contains(b.months, m); });
 }
 
-// The test run's total for the sheet.
-std::optional<double> playSeconds(const ProgramSheet& sheet, int lineCount, const VoiceTicks& voices) {
-    const auto ticks = SheetPlayTicks(std::span(sheet.lines).first(static_cast<std::size_t>(lineCount)), voices);
-    if (!ticks)
-        return std::nullopt;
-    return TickSeconds(*ticks);
-}
-
 class Builder {
 public:
-    // Each sound is read once through `sounds`, however many lines and sheets play it.
-    Builder(const Project& project, const Settings& settings, int month, TimelineSounds& sounds)
+    // `playSeconds` gives the test run's total of a sheet.
+    using PlaySeconds = std::function<std::optional<double>(int sheet)>;
+    Builder(const Project& project, const Settings& settings, int month, PlaySeconds playSeconds)
         : project_(project), lineCount_(usableLineCount(settings.lineCount())), month_(month),
-          voices_(project.sounds, sounds) {
+          playSeconds_(std::move(playSeconds)) {
         plan_.month = month;
         plan_.multiSheet = settings.multiSheet();
     }
@@ -115,7 +109,7 @@ private:
         info.months = monthsOf(header);
         info.days = daysOf(header);
         info.windowSeconds = SheetWindowSeconds(header);
-        info.playSeconds = playSeconds(sheet, lineCount_, voices_);
+        info.playSeconds = playSeconds_(s);
         info.fits = !info.windowSeconds || !info.playSeconds || *info.playSeconds <= *info.windowSeconds;
         plan_.sheets.push_back(info);
 
@@ -236,19 +230,46 @@ private:
     int lineCount_;
     int month_;
     WeekPlan plan_;
-    VoiceTicks voices_;
+    PlaySeconds playSeconds_;
 };
 
 }  // namespace
 
 WeekPlan BuildWeekPlan(const Project& project, const Settings& settings, int month,
                        SimulatedAudioOutput::Measure measure) {
-    TimelineSounds sounds(std::move(measure));
-    return BuildWeekPlan(project, settings, month, sounds);
+    return WeekPlanner(std::move(measure)).plan(project, settings, month);
 }
 
-WeekPlan BuildWeekPlan(const Project& project, const Settings& settings, int month, TimelineSounds& sounds) {
-    return Builder(project, settings, month, sounds).build();
+WeekPlanner::WeekPlanner(SimulatedAudioOutput::Measure measure) : measure_(std::move(measure)) {}
+
+void WeekPlanner::forget(const ChangedParts& parts, bool settings) {
+    if (settings || parts.sounds()) {  // the Sound Table, or what every sheet is cut to
+        sounds_.reset();
+        voices_.reset();
+        playSeconds_.fill(std::nullopt);
+        return;
+    }
+    for (int s = 0; s < kSheetCount; ++s)
+        if (parts.linesOf(s))
+            playSeconds_[static_cast<std::size_t>(s)].reset();
+}
+
+WeekPlan WeekPlanner::plan(const Project& project, const Settings& settings, int month) {
+    if (!sounds_) {
+        sounds_ = std::make_unique<TimelineSounds>(measure_);  // each file read once, for every sheet
+        voices_ = std::make_unique<VoiceTicks>(project.sounds, *sounds_);
+    }
+    const auto lineCount = static_cast<std::size_t>(usableLineCount(settings.lineCount()));
+    const auto playSeconds = [&](int s) -> std::optional<double> {
+        auto& kept = playSeconds_[static_cast<std::size_t>(s)];
+        if (!kept) {
+            const auto& lines = project.sheets[static_cast<std::size_t>(s)].lines;
+            const auto ticks = SheetPlayTicks(std::span(lines).first(std::min(lineCount, lines.size())), *voices_);
+            kept = ticks ? std::optional<double>(TickSeconds(*ticks)) : std::nullopt;
+        }
+        return *kept;
+    };
+    return Builder(project, settings, month, playSeconds).build();
 }
 
 std::vector<WeekOverlap> OverlapsOfSpan(const WeekPlan& plan, int day, const WeekSpan& span) {
