@@ -18,7 +18,7 @@
 
 namespace vexa {
 
-inline constexpr int kSoundRows = 255;  // entry rows 1 … 255; row 0 holds the headings
+inline constexpr int kSoundRows = static_cast<int>(kMaxSounds);  // entry rows 1 … 255; row 0 holds the headings
 
 namespace soundcol {
 inline constexpr int kNo = 0;
