@@ -492,9 +492,6 @@ ControlFileLoad refusedLoad(const std::filesystem::path& path, const std::string
     return ControlFileLoad::refused(std::move(refusals));
 }
 
-ControlFileParse readControlFile(const std::filesystem::path& path, Project& project, const Settings& settings,
-                                 SoundDescriber describe);
-
 }  // namespace
 
 std::optional<ControlFileForm> ControlFileFormOf(std::string_view path) {
