@@ -238,7 +238,9 @@ private:
                 return "「" + (job_.card / control).string() + "」は通常のファイルではありません。";
             old.insert(control);
             Project previous;
-            if (LoadKtrFile(job_.card / control, previous, job_.settings))
+            // Only the names are needed: the old WAVE files are never opened,
+            // so a damaged one still counts as part of the old set.
+            if (ParseControlFile(job_.card / control, previous, job_.settings).load)
                 for (const CardSound& sound : CardSounds(previous)) {
                     const auto found = onCard.find(FoldedCardName(sound.fileName));
                     if (found != onCard.end() && found->second.size() == 1 && regular(found->second.front()))

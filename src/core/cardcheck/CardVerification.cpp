@@ -10,6 +10,7 @@
 #include "core/controlfile/ControlFileReader.h"
 #include "core/controlfile/ControlFileWriter.h"
 #include "core/model/SheetUse.h"
+#include "core/sound/SoundFacts.h"
 #include "core/sound/WaveInspection.h"
 #include "core/text/Cp932.h"
 
@@ -134,7 +135,8 @@ private:
         controlName_ = controlFiles.front();
         Project project = request_.loadInto;
         FindingDialogs dialogs(findings_, shown(controlName_).string());
-        const ControlFileLoad load = LoadKtrFile(shown(controlName_), project, request_.settings);
+        // Names and values only: the WAVE files are checked one by one below.
+        const ControlFileLoad load = ParseControlFile(shown(controlName_), project, request_.settings).load;
         ShowLoadRefusals(dialogs, load);
         if (!load) {
             error(shown(controlName_), "コントロールファイルを読み込めません。");
@@ -171,7 +173,7 @@ private:
             // back its own bytes needs only those compared).
             Project loaded = request_.loadInto;
             FindingDialogs dialogs(findings_, file.string());
-            const ControlFileLoad load = LoadKtrFile(file, loaded, request_.settings);
+            const ControlFileLoad load = ParseControlFile(file, loaded, request_.settings).load;
             ShowLoadRefusals(dialogs, load);
             if (!load) {
                 error(file, "コントロールファイルを読み込めません。");
@@ -263,11 +265,9 @@ private:
             return;
         if (!entry->size.empty() && entry->size != std::to_string(size))
             error(file, "大きさがサウンドの登録（" + entry->size + " バイト）と違います：" + bytesText(size) + "。");
-        char* end = nullptr;
-        const double seconds = std::strtod(entry->length.c_str(), &end);
+        const auto registered = LengthMilliseconds(entry->length);
         const long long ms = GetWaveLength(file);
-        if (!entry->length.empty() && end != entry->length.c_str() && ms >= 0 &&
-            std::llabs(ms - std::llround(seconds * 1000)) > 1)
+        if (registered && ms >= 0 && std::llabs(ms - *registered) > 1)
             error(file, "長さがサウンドの登録（" + entry->length + " 秒）と違います。");
     }
 

@@ -156,6 +156,21 @@ TEST_F(CardSetWriteTest, TheNewSetReplacesTheOldOneAndOtherFilesStay) {
     EXPECT_THAT(findings, HasSubstr("警告: " + (card / "MINE.TXT").string()));
 }
 
+TEST_F(CardSetWriteTest, AnOldSetWithADamagedOrMissingSoundIsStillReplacedWhole) {
+    makeCardFolder();
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "missing" : "damaged");
+        putOldSet();
+        if (missing)
+            fs::remove(card / "OPEN.WAV");
+        writeBytes(card / "OLD1.WAV", "RIFF but no WAVE at all");
+        const CardSetWriteResult result = write();
+        ASSERT_TRUE(result.written()) << result.problem;
+        EXPECT_THAT(result.removed, ElementsAre("OLD.vxa", "OLD1.WAV"));
+        EXPECT_EQ(folderContents(card), newCard());
+    }
+}
+
 TEST_F(CardSetWriteTest, WhatWouldMakeTheOldSetUnclearIsRefusedBeforeTheCardIsTouched) {
     makeCardFolder();
     struct Case {

@@ -127,9 +127,11 @@ TEST_F(CardVerificationTest, WithoutAProjectTheFoldersControlFileIsReadAndTheSou
     EXPECT_TRUE(hasFinding(damaged, Severity::Error, cardFolder / "SHOP.vxa", "2 個あります"));
 
     fs::remove(cardFolder / "SECOND.VXA");
-    // the loader refuses the file for its sound; no file is called foreign without a Project to tell
+    // the Control File is read for its names alone: the damaged sound is named itself, and the
+    // Control File still tells the set (no file of it called foreign)
     const CardFindings badWave = verify(false).findings;
-    EXPECT_TRUE(hasFinding(badWave, Severity::Error, cardFolder / "SHOP.vxa", "CHIME.WAV")) << shown(badWave);
+    EXPECT_TRUE(hasFinding(badWave, Severity::Error, cardFolder / "CHIME.WAV", "")) << shown(badWave);
+    EXPECT_FALSE(hasFinding(badWave, Severity::Error, cardFolder / "SHOP.vxa", "")) << shown(badWave);
     EXPECT_FALSE(hasFinding(badWave, Severity::Warning, cardFolder / "OPEN.WAV", "")) << shown(badWave);
 }
 
