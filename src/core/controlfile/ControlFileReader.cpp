@@ -10,12 +10,12 @@
 #include "core/model/TimeRange.h"
 #include "core/sound/WaveInspection.h"
 #include "core/sound/WaveTexts.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/Cp932.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/TextRules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_map>
 #include <vector>
 
@@ -467,9 +467,7 @@ std::string readAll(InputFile& file, ControlFileReader& reader, std::vector<long
 std::optional<ControlFileForm> ControlFileFormOf(std::string_view path) {
     if (path.size() < 3)
         return std::nullopt;
-    std::string last(path.substr(path.size() - 3));
-    std::transform(last.begin(), last.end(), last.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string last = AsciiLower(path.substr(path.size() - 3));
     if (last == "vxa" || last == "ktr")
         return ControlFileForm::Full;
     if (last == "wpj")

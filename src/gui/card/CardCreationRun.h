@@ -3,7 +3,7 @@
 // captions reach the user-interface thread as queued signals, and finished()
 // comes there once the job has ended. The user interface never waits for the
 // files.
-#include "core/card/CardCreation.h"
+#include "core/cardcheck/CardCreationReadBack.h"
 #include "core/card/CardJob.h"
 #include "gui/ui/JobRun.h"
 
