@@ -146,7 +146,7 @@ CheckResult CheckCardFileName(const std::string& name) {
 CheckResult CheckWaveFormat(const WaveFormat& format, const std::string& path, bool stereoAllowed) {
     std::string folder;
     const std::string name = SplitPath(path, folder);
-    if (CheckResult refusal = CheckCardFileName(name))
+    if (CheckResult refusal = name.empty() ? std::nullopt : CheckCardFileName(name))
         return refusal;
     // No channel, or more than two, is no stereo file: said as what it is.
     if (format.channels == 0 || format.channels > 2)

@@ -43,9 +43,9 @@ WaveFormatRead ReadWaveFormat(const std::filesystem::path& path);
 std::optional<WaveFormat> ReadWaveFormat(const std::filesystem::path& path, UserDialogs& dialogs);
 
 // What refuses a file of this format and path for registration, in this
-// order: a name the card cannot use (CheckCardFileName), stereo unless
-// allowed (2805), a rate the device does not play (2806), each naming the
-// file. None when it may be registered.
+// order: a name the card cannot use (CheckCardFileName; an empty path has
+// none and passes), stereo unless allowed (2805), a rate the device does not
+// play (2806), each naming the file. None when it may be registered.
 CheckResult CheckWaveFormat(const WaveFormat& format, const std::string& path, bool stereoAllowed);
 
 // The refusal of a file name the card cannot hold, naming the file.
