@@ -2,7 +2,7 @@
 
 #include "core/card/CapacityClass.h"
 #include "core/card/CardFolder.h"
-#include "core/card/CardNames.h"
+#include "core/text/CardNames.h"
 #include "core/cardcheck/FileComparison.h"
 #include "core/files/FolderAt.h"
 #include "core/files/InputFile.h"
@@ -300,8 +300,7 @@ private:
                 return;
             byLowered[FoldedCardName(name)].push_back(name);
             if (setFiles_.count(name) != 0) {
-                const std::string stored = cp932::fromUtf8(name);
-                if (CheckCardFileName(name) || !IsEightDotThree(stored))
+                if (!IsCardFileName(name))
                     error(shown(name), "カードで使えないファイル名です：半角文字の8.3形式（名前8文字以内・拡張子3文字以内）にしてください。");
                 continue;
             }
@@ -345,16 +344,6 @@ private:
 };
 
 }  // namespace
-
-bool IsEightDotThree(std::string_view name) {
-    const auto dot = name.find('.');
-    if (dot == std::string_view::npos)
-        return !name.empty() && name.size() <= 8;
-    const std::string_view base = name.substr(0, dot);
-    const std::string_view extension = name.substr(dot + 1);
-    return !base.empty() && base.size() <= 8 && !extension.empty() && extension.size() <= 3 &&
-           extension.find('.') == std::string_view::npos;
-}
 
 CardVerification VerifyCard(const CardVerifyRequest& request, Progress& progress) {
     progress.setValue(0);

@@ -10,12 +10,12 @@
 #include "core/model/TimeRange.h"
 #include "core/sound/SoundFacts.h"
 #include "core/sound/WaveInspection.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/Cp932.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/TextRules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -497,9 +497,7 @@ ControlFileLoad refusedLoad(const std::filesystem::path& path, const std::string
 std::optional<ControlFileForm> ControlFileFormOf(std::string_view path) {
     if (path.size() < 3)
         return std::nullopt;
-    std::string last(path.substr(path.size() - 3));
-    std::transform(last.begin(), last.end(), last.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string last = AsciiLower(path.substr(path.size() - 3));
     if (last == "vxa" || last == "ktr")
         return ControlFileForm::Full;
     if (last == "wpj")

@@ -3,6 +3,7 @@
 #include "core/config/Messages.h"
 #include "core/sound/WaveInspection.h"
 #include "core/sound/WaveTexts.h"
+#include "core/text/AsciiCase.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "core/sound/SoundList.h"
 
 #include "core/config/Messages.h"
+#include "core/text/CardNames.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/TextRules.h"
 
@@ -20,13 +21,6 @@ std::string shortestSeconds(double seconds) {
     std::string text = numfmt::format(seconds, "0.###");
     if (!text.empty() && text.back() == '.')
         text.pop_back();
-    return text;
-}
-
-std::string lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
 
@@ -114,9 +108,8 @@ void SoundList::clearSelection() {
 // --- Registering --------------------------------------------------------------
 
 bool SoundList::DuplicationCheck(const std::string& name, UserDialogs& dialogs) const {
-    const std::string wanted = lower(name);
     for (const Row& row : rows_) {
-        if (lower(row.entry.fileName) == wanted) {
+        if (SameCardName(row.entry.fileName, name)) {
             ShowRefusal(dialogs, {GetMsg(msg::kAlreadyRegisteredBefore) + name + GetMsg(msg::kAlreadyRegisteredAfter),
                                   msg::kTitleConfirm, MessageIcon::Warning, {}, -1, -1});
             return true;

@@ -8,7 +8,7 @@
 #include "FatImageMount.h"
 #include "TmpfsMount.h"
 #include "WaveFileBytes.h"
-#include "core/card/CardCreation.h"
+#include "core/cardcheck/CardCreationReadBack.h"
 #include "core/cardcheck/CardLock.h"
 #include "core/cardcheck/CardSetWrite.h"
 #include "core/cardcheck/CardVerification.h"
@@ -195,6 +195,9 @@ TEST_F(CardSetWriteTest, WhatWouldMakeTheOldSetUnclearIsRefusedBeforeTheCardIsTo
          (card / "chime.wav").string()},
         {"one name twice on the card in two cases",
          [&](CardSetWriteJob&) { writeBytes(card / "open.wav", "the user's"); }, "open.wav"},
+        {"a name of the set the device cannot read",
+         [&](CardSetWriteJob& request) { request.project.sounds[1].fileName = "OPEN.OLD.WAV"; },
+         "「OPEN.OLD.WAV」はカードで使えないファイル名です"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

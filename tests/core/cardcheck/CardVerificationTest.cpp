@@ -3,7 +3,7 @@
 #include "../card/CardCreationFixture.h"
 #include "../wavetools/RecordingProgress.h"
 #include "WaveFileBytes.h"
-#include "core/card/CardCreation.h"
+#include "core/cardcheck/CardCreationReadBack.h"
 #include "core/cardcheck/CardVerification.h"
 
 #include <gmock/gmock.h>
@@ -175,13 +175,6 @@ TEST_F(CardVerificationTest, AStopRequestEndsTheCheckAsStopped) {
     progress.stopWhen = [](const RecordingProgress&) { return true; };
     const CardVerification result = VerifyCard(request, progress);
     EXPECT_TRUE(result.stopped);
-}
-
-TEST(EightDotThree, CountsBytesOfEachPart) {
-    for (const char* name : {"A.WAV", "ABCDEFGH.WAV", "ABCDEFGH", "\x83\x65\x83\x58\x83\x67.WAV"})
-        EXPECT_TRUE(IsEightDotThree(name)) << name;
-    for (const char* name : {"ABCDEFGHI.WAV", "A.WAVE", ".WAV", "A.", "A.B.C", "", "\x83\x65\x83\x58\x83\x67\x83\x65\x83\x58.W"})
-        EXPECT_FALSE(IsEightDotThree(name)) << name;
 }
 
 }  // namespace
