@@ -6,7 +6,7 @@
 // rest of the input after a second 0xFF is read as a swap record.
 #include "FuzzFolder.h"
 
-#include "core/card/CardCreation.h"
+#include "core/cardcheck/CardCreationReadBack.h"
 #include "core/card/CardEntryCheck.h"
 #include "core/card/CardFolderName.h"
 #include "core/card/CardSwapRecord.h"

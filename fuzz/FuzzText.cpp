@@ -2,6 +2,7 @@
 // fuzzed texts, and the formats on fuzzed doubles (the first 8 bytes taken as
 // one), where rounding and the time limits meet infinities and the extremes.
 #include "core/model/TimeRange.h"
+#include "core/text/CardNames.h"
 #include "core/text/Cp932.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/TextRules.h"
@@ -42,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)RightBytes(utf8, size % 16);
     (void)CutAtNul(bytes);
     (void)IsValidFileName(utf8);
+    (void)CardFileNameFault(bytes);
+    if (IsCardFileName(utf8) && cp932::fromUtf8(utf8).size() > 12)  // an 8.3 name never takes more
+        __builtin_trap();
     std::string folder;
     (void)SplitPath(utf8, folder);
     std::vector<std::string> list;

@@ -7,7 +7,7 @@
 #include "cli/ProjectLoading.h"
 #include "cli/ProjectOptions.h"
 #include "cli/TerminalProgress.h"
-#include "core/card/CardCreation.h"
+#include "core/cardcheck/CardCreationReadBack.h"
 #include "core/card/CardPreparation.h"
 #include "core/card/SheetCheck.h"
 #include "core/cardcheck/CardSetWrite.h"

@@ -28,9 +28,10 @@ struct InspectArguments {
 std::string message(const WaveRegistrationCheck& c) { return c.refusal ? c.refusal->text : std::string(); }
 
 Json toJson(const WaveRegistrationCheck& c) {
-    return {{"path", c.path},         {"name", c.name},         {"rate", c.rate},
-            {"bits", c.bits},         {"channels", c.channels}, {"length", c.length},
-            {"size", c.size},         {"accepted", c.accepted()}, {"message", message(c)}};
+    const SoundEntry e = c.entry();
+    return {{"path", c.path},         {"name", c.name},         {"rate", e.rate},
+            {"bits", e.bits},         {"channels", e.channels}, {"length", e.length},
+            {"size", e.size},         {"accepted", c.accepted()}, {"message", message(c)}};
 }
 
 std::string verdict(const WaveRegistrationCheck& c) {
@@ -48,8 +49,10 @@ void printRow(const std::array<std::string, 7>& cells) {
 
 void printTable(const std::vector<WaveRegistrationCheck>& rows) {
     printRow({"NAME", "SampleRate", "BitRate", "TYPE", "SEC", "BYTES", "VERDICT"});
-    for (const auto& r : rows)
-        printRow({r.name, r.rate, r.bits, r.channels, r.length, r.size, verdict(r)});
+    for (const auto& r : rows) {
+        const SoundEntry e = r.entry();
+        printRow({r.name, e.rate, e.bits, e.channels, e.length, e.size, verdict(r)});
+    }
 }
 
 int run(const InspectArguments& args, const CliContext& context) {

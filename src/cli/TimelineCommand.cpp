@@ -12,6 +12,7 @@
 #include "cli/ProjectOptions.h"
 #include "core/editor/ProgramGrid.h"
 #include "core/editor/TestTimeline.h"
+#include "core/model/SheetClock.h"
 
 #include <cstdio>
 #include <iostream>
@@ -143,6 +144,10 @@ int run(const TimelineArguments& args, const CliContext& context) {
         printTimeline(timeline, args.sheet, window);
     for (const std::string& note : timeline.notes)
         std::cerr << "vexa timeline: " << note << '\n';
+    const SheetHeader& h = sheet.header;
+    if (!window && !ClockMissing(h.startHour, h.startMinute) && !ClockMissing(h.endHour, h.endMinute))
+        std::cerr << "vexa timeline: the start or end time (" << h.startHour << ":" << h.startMinute << ", "
+                  << h.endHour << ":" << h.endMinute << ") is no time of day: no time window" << std::endl;
     if (window && timeline.seconds() > *window)
         std::cerr << "warning: the sheet lasts " << seconds(timeline.seconds()) << " s, longer than its time window of "
                   << *window << " s" << std::endl;

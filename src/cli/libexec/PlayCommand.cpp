@@ -7,6 +7,7 @@
 #include "cli/libexec/HelperCommandsAdd.h"
 #include "audio/QtAudioOutput.h"
 #include "core/sound/PlaybackSession.h"
+#include "core/sound/SoundFacts.h"
 #include "core/sound/WaveInspection.h"
 #include "core/sound/WaveTexts.h"
 
@@ -34,12 +35,12 @@ SoundEntry entryFor(const std::filesystem::path& file) {
     SoundEntry entry;
     entry.fileName = file.filename().string();
     entry.sourcePath = file.string();
-    if (const auto format = ReadWaveFormat(file).format) {
-        entry.rate = RateText(format->samplesPerSec);
-        entry.bits = BitsText(format->bitsPerSample);
-        entry.channels = ChannelsText(format->channels);
+    const WaveFacts facts = InspectWave(file);  // one opening of the file
+    if (const auto& format = facts.format.format) {
+        DescribeSound(entry, SoundFactsOf(*format, facts.lengthMs, facts.size));
+        return entry;
     }
-    entry.length = LengthText(GetWaveLength(file));
+    entry.length = LengthText(facts.lengthMs);
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     entry.size = ec ? "0" : std::to_string(size);

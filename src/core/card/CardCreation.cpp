@@ -6,11 +6,11 @@
 #include "core/card/CardSwapRecovery.h"
 #include "core/card/FreeSpace.h"
 #include "core/card/WorkFolder.h"
-#include "core/cardcheck/CardVerification.h"
 #include "core/config/Messages.h"
 #include "core/files/FolderAt.h"
 #include "core/files/InputFile.h"
 #include "core/controlfile/ControlFileWriter.h"
+#include "core/sound/WaveInspection.h"
 #include "core/text/Cp932.h"
 
 #include <algorithm>
@@ -98,8 +98,6 @@ public:
         const SwapPlaces places{place(), work.name(), inside_ ? "." : job_.folderName, job_.cardFolder, std::nullopt};
         if (std::string problem = SwapCardFiles(places, method_); !problem.empty())
             return failed({problem});
-        if (std::string problem = readBack(); !problem.empty())
-            return {Outcome::Failed, problem, {}, true};
         return {Outcome::Completed, {}, {}};
     }
 
@@ -116,7 +114,7 @@ private:
     fs::path shownPlace() const { return inside_ ? job_.cardFolder : job_.cardDataFolder; }
 
     // The Control File's bytes and every source's size, before anything is
-    // written; every name of the set is one plain name.
+    // written; every name of the set is one plain name the card can use.
     std::optional<Failure> measure() {
         if (!IsPlainName(job_.folderName))
             return Failure{nameProblem(job_.cardFolder)};
@@ -134,9 +132,12 @@ private:
                 return Failure{cardproblem::cannotRead(sound.source, EISDIR)};
             files_.push_back({sound.fileName, sound.source, static_cast<std::uint64_t>(info.st_size)});
         }
-        for (const SetFile& file : files_)
+        for (const SetFile& file : files_) {
             if (!IsPlainName(file.name))
                 return Failure{nameProblem(job_.cardFolder / file.name)};
+            if (const CheckResult refusal = CheckCardFileName(file.name))
+                return Failure{refusal->text};
+        }
         return std::nullopt;
     }
 
@@ -255,24 +256,6 @@ private:
         return std::nullopt;
     }
 
-    // The Card Folder after the swap holds exactly the set: its files read
-    // back from the folder as the user will find it, not from the work folder.
-    std::string readBack() {
-        CardVerifyRequest request;
-        request.folder = job_.cardFolder;
-        request.project = job_.project;
-        request.settings = job_.settings;
-        request.scope = CheckScope::SetOnly;
-        NoProgress quiet;
-        std::string problems;
-        for (const CardFinding& finding : VerifyCard(request, quiet).findings)
-            if (finding.severity == Severity::Error)
-                problems += "\n「" + finding.file + "」：" + finding.text;
-        if (problems.empty())
-            return {};
-        return "作成したカードフォルダを読み直すと、書いた内容と違います：" + problems;
-    }
-
     // The new set reaches the disk before it replaces the old one.
     std::optional<Failure> flush(int work) {
         if (::syncfs(work) != 0)
@@ -298,7 +281,7 @@ public:
 
 }  // namespace
 
-CardCreationResult CreateCard(const CardJob& job, Progress& progress, SwapMethod method) {
+CardCreationResult CreateCardFiles(const CardJob& job, Progress& progress, SwapMethod method) {
     Creation creation(job, progress, method);
     CardCreationResult result = creation.run();
     result.recovery = creation.recoveryText();

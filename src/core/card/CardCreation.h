@@ -14,10 +14,8 @@
 // name order caption 2027 + its name and one step as it is checked. The stop
 // request is heard between steps and between blocks of a copy.
 //
-// After the swap the Card Folder is read back (the names, sizes and contents
-// of the set, against the Control File's bytes and the sources): a file
-// system that lost or changed a file in the swap fails the creation, naming
-// the files, instead of completing it.
+// The windows and commands create a card with CreateCard (cardcheck
+// CardCreationReadBack), which also reads the Card Folder back after the swap.
 #include "core/card/CardFolderSwap.h"
 #include "core/card/CardJob.h"
 #include "core/ui/Progress.h"
@@ -39,7 +37,8 @@ struct CardCreationResult {
     bool completed() const { return outcome == Outcome::Completed; }
 };
 
-CardCreationResult CreateCard(const CardJob& job, Progress& progress, SwapMethod method = SwapMethod::Exchange);
+// The file work alone, ending with the swap.
+CardCreationResult CreateCardFiles(const CardJob& job, Progress& progress, SwapMethod method = SwapMethod::Exchange);
 
 // How a failure is shown: message 2507, the problem and a line saying that
 // the Card Folder was left as it was (or, when it was changed, that it must

@@ -79,7 +79,7 @@ CopyOutcome CopyCardFile(const std::filesystem::path& source, int folder, const 
         const std::uint64_t wanted = std::min<std::uint64_t>(kStepBytes, expectedBytes - copied + 1);
         const CopyStep step = copy.step(static_cast<std::size_t>(wanted));
         if (step.failed())
-            return step.readFailed ? failed(cardproblem::cannotRead(source, step.error))
+            return step.readFailed ? failed(cardproblem::cannotRead(source, step.error, ReadStep::Read))
                                    : failed(WriteResult::fromError(step.error, shown).message, step.error);
         if (step.moved == 0)
             break;

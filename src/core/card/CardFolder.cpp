@@ -12,8 +12,6 @@ std::filesystem::path CardFolderPath(std::string_view cardPath, std::string_view
     return path + std::string(folder);
 }
 
-std::string ControlFileName(std::string_view cardName) { return std::string(cardName) + ".vxa"; }
-
 std::vector<CardSound> CardSounds(const Project& project) {
     std::vector<CardSound> sounds;
     if (!project.soundPresent)

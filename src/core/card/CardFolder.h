@@ -2,6 +2,7 @@
 // Where a card's files go and which files they are: the Card Folder below the
 // card data folder, the WAVE files of the Sound Table and their total size.
 #include "core/model/Project.h"
+#include "core/text/CardNames.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,9 +15,6 @@ namespace vexa {
 // The card data folder (CardPath) with a "/" added when its trimmed text does
 // not end in one, followed by the Folder entry.
 std::filesystem::path CardFolderPath(std::string_view cardPath, std::string_view folder);
-
-// The Control File's name in the Card Folder: CardName + ".vxa".
-std::string ControlFileName(std::string_view cardName);
 
 struct CardSound {
     std::string fileName;                // name in the Card Folder

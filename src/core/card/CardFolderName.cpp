@@ -7,8 +7,6 @@ namespace {
 
 constexpr std::string_view kFullWidthSpace = "\u3000";
 
-bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
 bool edgeIsSpaceOrDot(std::string_view name) {
     const auto edge = [](char c) { return c == ' ' || c == '.'; };
     return edge(name.front()) || edge(name.back()) || name.starts_with(kFullWidthSpace) ||
@@ -30,13 +28,6 @@ constexpr std::array kFaultTexts{
 };
 
 }  // namespace
-
-bool HasControlCharacter(std::string_view text) {
-    for (const char c : text)
-        if (isControl(static_cast<unsigned char>(c)))
-            return true;
-    return false;
-}
 
 NameFault PlainNameFault(std::string_view name) {
     if (name.empty())

@@ -4,6 +4,8 @@
 // data; one that could lead elsewhere ("..", "a/b", "\\x") or that a card
 // reader would show differently (control characters, leading or trailing
 // spaces or dots) is refused before any file is touched.
+#include "core/text/TextRules.h"
+
 #include <string>
 #include <string_view>
 
@@ -22,9 +24,6 @@ enum class NameFault {
 // The longest name a folder entry may have here (NAME_MAX), less the room the
 // hidden work folder's name needs around it.
 inline constexpr std::size_t kLongestEntryName = 200;
-
-// NUL, the other C0 controls or DEL anywhere in `text`.
-bool HasControlCharacter(std::string_view text);
 
 NameFault PlainNameFault(std::string_view name);
 inline bool IsPlainName(std::string_view name) { return PlainNameFault(name) == NameFault::None; }

@@ -1,6 +1,6 @@
 #include "core/card/CardFolderSwap.h"
 
-#include "core/card/CardNames.h"
+#include "core/text/CardNames.h"
 #include "core/card/CardSwapRecord.h"
 #include "core/card/WorkFolder.h"
 #include "core/files/FileFaults.h"

@@ -1,36 +1,17 @@
 #include "core/card/CardProblems.h"
 
 #include "core/card/CapacityClass.h"
-
-#include <array>
-#include <cerrno>
+#include "core/files/InputFile.h"
 
 namespace vexa::cardproblem {
 namespace {
-
-struct ReadReason {
-    int error;
-    const char* text;
-};
-
-constexpr std::array kReadReasons{
-    ReadReason{ENOENT, "ファイルが見つかりません。"},
-    ReadReason{ENOTDIR, "ファイルが見つかりません。"},
-    ReadReason{EACCES, "読み取る権限がありません。"},
-    ReadReason{EPERM, "読み取る権限がありません。"},
-    ReadReason{EISDIR, "ファイルではなくフォルダーです。"},
-    ReadReason{EIO, "ディスクから読み取れません。"},
-};
 
 std::string quoted(const std::filesystem::path& path) { return "「" + path.string() + "」"; }
 
 }  // namespace
 
-std::string cannotRead(const std::filesystem::path& file, int error) {
-    for (const ReadReason& row : kReadReasons)
-        if (row.error == error)
-            return quoted(file) + "を読み込めません：" + row.text;
-    return quoted(file) + "を読み込めません：読み込み中にエラーが発生しました（エラー番号 " + std::to_string(error) + "）。";
+std::string cannotRead(const std::filesystem::path& file, int error, ReadStep step) {
+    return CannotReadText(file, ReadErrorReason(error, step));
 }
 
 std::string sizeMismatch(const std::filesystem::path& file, std::uint64_t expected, std::uint64_t actual) {

@@ -1,15 +1,18 @@
 #pragma once
 // The texts that say why creating a card stopped, each naming the file or
-// folder concerned ("「/x/A.WAV」を読み込めません：ファイルが見つかりません。").
+// folder concerned ("「/x/A.WAV」を読めません：ファイルが見つかりません。").
 // Problems of writing come from WriteResult; these are the others.
+#include "core/files/ErrorReason.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace vexa::cardproblem {
 
-// A source that could not be opened or read (errno `error`).
-std::string cannotRead(const std::filesystem::path& file, int error);
+// A source that could not be opened or read (errno `error`), in the words of
+// every reader (ReadErrorReason, CannotReadText).
+std::string cannotRead(const std::filesystem::path& file, int error, ReadStep step = ReadStep::Open);
 // A source whose size changed while it was copied, or a copy of the wrong size.
 std::string sizeMismatch(const std::filesystem::path& file, std::uint64_t expected, std::uint64_t actual);
 // The Control File read back differs from what was written.

@@ -1,17 +1,17 @@
 #include "core/card/SheetCheck.h"
 
 #include "core/config/Messages.h"
+#include "core/model/ProgramLineRules.h"
+#include "core/model/SheetClock.h"
+#include "core/model/SheetUse.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/TextRules.h"
-
-#include <algorithm>
 
 namespace vexa {
 namespace {
 
 constexpr std::size_t kNameBytes = 60;
 constexpr std::size_t kMemoBytes = 80;
-constexpr double kMaxOutputTime = 300;
 
 std::string twoDigits(int number) { return numfmt::format(number, "00"); }
 
@@ -28,14 +28,16 @@ int outputTimeProblem(const std::string& time, int missing, int range) {
     if (time.empty())
         return missing;
     const auto value = numfmt::parseNumber(time);
-    if (!value || *value < 0 || *value > kMaxOutputTime)
+    if (!value || !IsOutputSeconds(*value))
         return range;
     return 0;
 }
 
-bool hasVoice(const ProgramSheet& sheet, int lineCount) {
-    return std::any_of(sheet.lines.begin(), sheet.lines.begin() + lineCount,
-                       [](const ProgramLine& line) { return !line.voices[0].empty(); });
+// A start or end given but no time of day (only a loaded file holds one, the
+// lists offer "00" … "23" and "00" … "59"): the device would be handed a time
+// it may not read.
+std::string clockRefusal(const char* item, const std::string& hour, const std::string& minute) {
+    return std::string("項目【") + item + "】「" + hour + "時" + minute + "分」は時刻ではありません。一覧から選んでください。";
 }
 
 void checkHeader(const SheetHeader& header, const std::string& prefix, std::vector<std::string>& errors) {
@@ -44,10 +46,14 @@ void checkHeader(const SheetHeader& header, const std::string& prefix, std::vect
         errors.push_back(indented + GetMsg(msg::kSheetNameTooLong));
     if (ByteLength(header.memo) > kMemoBytes)
         errors.push_back(indented + GetMsg(msg::kSheetMemoTooLong));
-    if (header.startHour.empty() || header.startMinute.empty())
+    if (ClockMissing(header.startHour, header.startMinute))
         errors.push_back(indented + GetMsg(msg::kStartTimeMissing));
-    if (header.endHour.empty() || header.endMinute.empty())
+    else if (!ClockMinutes(header.startHour, header.startMinute))
+        errors.push_back(indented + clockRefusal("開始時刻", header.startHour, header.startMinute));
+    if (ClockMissing(header.endHour, header.endMinute))
         errors.push_back(indented + GetMsg(msg::kEndTimeMissing));
+    else if (!ClockMinutes(header.endHour, header.endMinute))
+        errors.push_back(indented + clockRefusal("終了時刻", header.endHour, header.endMinute));
 }
 
 void checkLine(const ProgramLine& line, const std::string& prefix, std::vector<std::string>& errors) {
@@ -67,7 +73,7 @@ std::vector<std::string> SheetErrors(const Project& project, const Settings& set
     for (int s = 0; s < sheets; ++s) {
         const ProgramSheet& sheet = project.sheets[static_cast<std::size_t>(s)];
         const std::string prefix = multi ? sheetPrefix(s) : std::string();
-        if (multi && hasVoice(sheet, lineCount))
+        if (multi && SheetHoldsVoice(sheet, lineCount))
             checkHeader(sheet.header, prefix, errors);
         for (int l = 0; l < lineCount; ++l)
             checkLine(sheet.lines[static_cast<std::size_t>(l)], prefix + linePrefix(l), errors);

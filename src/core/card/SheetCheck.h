@@ -12,7 +12,7 @@ namespace vexa {
 
 // Sheet 0, or sheets 0 … 7 in Multi-sheet mode, in order. In Multi-sheet mode
 // a sheet with a voice gets its Name (60 bytes), Memo (80 bytes), start and
-// end time checked; every line up to the Line Count, used or not, its LED and
+// end time (given, and a time of day: ClockMinutes) checked; every line up to the Line Count, used or not, its LED and
 // BUZZER time (required, a number from 0 to 300).
 std::vector<std::string> SheetErrors(const Project& project, const Settings& settings);
 

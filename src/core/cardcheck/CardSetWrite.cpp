@@ -4,7 +4,7 @@
 #include "core/card/CardFolder.h"
 #include "core/card/CardFolderName.h"
 #include "core/card/CardFolderSwap.h"
-#include "core/card/CardNames.h"
+#include "core/text/CardNames.h"
 #include "core/card/CardProblems.h"
 #include "core/card/CardSwapRecovery.h"
 #include "core/card/FreeSpace.h"
@@ -14,6 +14,7 @@
 #include "core/controlfile/ControlFileReader.h"
 #include "core/files/FolderAt.h"
 #include "core/files/WriteResult.h"
+#include "core/sound/WaveInspection.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -172,6 +173,8 @@ private:
         for (const std::string& name : names) {
             if (!IsPlainName(name))
                 return "「" + (job_.card / name).string() + "」はカードに書けない名前です。";
+            if (const CheckResult refusal = CheckCardFileName(name))
+                return refusal->text;
             const auto [other, fresh] = folded.emplace(FoldedCardName(name), name);
             if (!fresh)
                 return "「" + other->second + "」と「" + name +
@@ -238,7 +241,9 @@ private:
                 return "「" + (job_.card / control).string() + "」は通常のファイルではありません。";
             old.insert(control);
             Project previous;
-            if (LoadKtrFile(job_.card / control, previous, job_.settings))
+            // Only the names are needed: the old WAVE files are never opened,
+            // so a damaged one still counts as part of the old set.
+            if (ParseControlFile(job_.card / control, previous, job_.settings).load)
                 for (const CardSound& sound : CardSounds(previous)) {
                     const auto found = onCard.find(FoldedCardName(sound.fileName));
                     if (found != onCard.end() && found->second.size() == 1 && regular(found->second.front()))

@@ -2,7 +2,7 @@
 
 #include "core/card/CapacityClass.h"
 #include "core/card/CardFolder.h"
-#include "core/card/CardNames.h"
+#include "core/text/CardNames.h"
 #include "core/cardcheck/FileComparison.h"
 #include "core/files/FolderAt.h"
 #include "core/files/InputFile.h"
@@ -10,6 +10,7 @@
 #include "core/controlfile/ControlFileReader.h"
 #include "core/controlfile/ControlFileWriter.h"
 #include "core/model/SheetUse.h"
+#include "core/sound/SoundFacts.h"
 #include "core/sound/WaveInspection.h"
 #include "core/text/Cp932.h"
 
@@ -134,7 +135,8 @@ private:
         controlName_ = controlFiles.front();
         Project project = request_.loadInto;
         FindingDialogs dialogs(findings_, shown(controlName_).string());
-        const ControlFileLoad load = LoadKtrFile(shown(controlName_), project, request_.settings);
+        // Names and values only: the WAVE files are checked one by one below.
+        const ControlFileLoad load = ParseControlFile(shown(controlName_), project, request_.settings).load;
         ShowLoadRefusals(dialogs, load);
         if (!load) {
             error(shown(controlName_), "コントロールファイルを読み込めません。");
@@ -171,7 +173,7 @@ private:
             // back its own bytes needs only those compared).
             Project loaded = request_.loadInto;
             FindingDialogs dialogs(findings_, file.string());
-            const ControlFileLoad load = LoadKtrFile(file, loaded, request_.settings);
+            const ControlFileLoad load = ParseControlFile(file, loaded, request_.settings).load;
             ShowLoadRefusals(dialogs, load);
             if (!load) {
                 error(file, "コントロールファイルを読み込めません。");
@@ -263,11 +265,9 @@ private:
             return;
         if (!entry->size.empty() && entry->size != std::to_string(size))
             error(file, "大きさがサウンドの登録（" + entry->size + " バイト）と違います：" + bytesText(size) + "。");
-        char* end = nullptr;
-        const double seconds = std::strtod(entry->length.c_str(), &end);
+        const auto registered = LengthMilliseconds(entry->length);
         const long long ms = GetWaveLength(file);
-        if (!entry->length.empty() && end != entry->length.c_str() && ms >= 0 &&
-            std::llabs(ms - std::llround(seconds * 1000)) > 1)
+        if (registered && ms >= 0 && std::llabs(ms - *registered) > 1)
             error(file, "長さがサウンドの登録（" + entry->length + " 秒）と違います。");
     }
 
@@ -300,8 +300,7 @@ private:
                 return;
             byLowered[FoldedCardName(name)].push_back(name);
             if (setFiles_.count(name) != 0) {
-                const std::string stored = cp932::fromUtf8(name);
-                if (CheckCardFileName(name) || !IsEightDotThree(stored))
+                if (!IsCardFileName(name))
                     error(shown(name), "カードで使えないファイル名です：半角文字の8.3形式（名前8文字以内・拡張子3文字以内）にしてください。");
                 continue;
             }
@@ -345,16 +344,6 @@ private:
 };
 
 }  // namespace
-
-bool IsEightDotThree(std::string_view name) {
-    const auto dot = name.find('.');
-    if (dot == std::string_view::npos)
-        return !name.empty() && name.size() <= 8;
-    const std::string_view base = name.substr(0, dot);
-    const std::string_view extension = name.substr(dot + 1);
-    return !base.empty() && base.size() <= 8 && !extension.empty() && extension.size() <= 3 &&
-           extension.find('.') == std::string_view::npos;
-}
 
 CardVerification VerifyCard(const CardVerifyRequest& request, Progress& progress) {
     progress.setValue(0);

@@ -55,8 +55,4 @@ CardVerification VerifyCard(const CardVerifyRequest& request, Progress& progress
 // none), then VerifyCard.
 CardVerification VerifyCardFolder(CardVerifyRequest request, VolumeService* service, Progress& progress);
 
-// Whether a name is an 8.3 name in its CP932 form: at most 8 bytes, then
-// optionally "." and 1 to 3 bytes, no second dot.
-bool IsEightDotThree(std::string_view cp932Name);
-
 }  // namespace vexa

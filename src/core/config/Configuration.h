@@ -8,6 +8,9 @@
 
 namespace vexa {
 
+// The lines a Program Sheet holds: the largest Line Count.
+inline constexpr int kLineSlots = 256;
+
 // Section System. Texts as read (untrimmed); numbers as 16-bit integers.
 struct Settings {
     std::string waveRef;   // WaveRef: where the WAVE file choosers open

@@ -2,7 +2,6 @@
 
 #include "core/config/PrivateProfile.h"
 #include "core/files/InputFile.h"
-#include "core/model/ProgramSheet.h"
 #include "core/text/NumberFormat.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "core/config/PrivateProfile.h"
 
 #include "core/files/FileReplacement.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/Cp932.h"
 
 #include "core/files/InputFile.h"
@@ -57,8 +58,8 @@ std::string foldName(std::string_view t) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (isLeadByte(out[i]))
             ++i;
-        else if (out[i] >= 'A' && out[i] <= 'Z')
-            out[i] = static_cast<char>(out[i] - 'A' + 'a');
+        else
+            out[i] = LowerAsciiLetter(out[i]);
     }
     return out;
 }

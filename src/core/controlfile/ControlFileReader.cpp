@@ -8,14 +8,15 @@
 #include "core/controlfile/LineReader.h"
 #include "core/model/ProgramLineRules.h"
 #include "core/model/TimeRange.h"
+#include "core/sound/SoundFacts.h"
 #include "core/sound/WaveInspection.h"
-#include "core/sound/WaveTexts.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/Cp932.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/TextRules.h"
 
 #include <algorithm>
-#include <cctype>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -74,11 +75,22 @@ bool leavesFolder(std::string_view name) {
     return name == "." || name == ".." || name.find_first_of("/\\") != std::string_view::npos;
 }
 
+// What refused a sound's WAVE file: why, for the load's message, and the
+// WAVE reader's own refusal.
+struct SoundRefusal {
+    std::string why;
+    CheckResult waveRefusal;
+};
+// Fills a Sound Table entry (its File name and source path set) from the file
+// it names; none for the parse, which opens no WAVE file.
+using SoundDescriber = std::function<std::optional<SoundRefusal>(SoundEntry&)>;
+
 class ControlFileReader {
 public:
-    ControlFileReader(Project& project, int lineCount, std::filesystem::path folder,
-                      ControlFileForm form)
-        : project_(project), lineCount_(lineCount), folder_(std::move(folder)), form_(form) {}
+    ControlFileReader(Project& project, int lineCount, std::filesystem::path folder, ControlFileForm form,
+                      SoundDescriber describe)
+        : project_(project), lineCount_(lineCount), folder_(std::move(folder)), form_(form),
+          describe_(std::move(describe)) {}
 
     // False when the line makes the load fail.
     bool read(const std::string& line) {
@@ -107,6 +119,10 @@ public:
     const CheckResult& waveRefusal() const { return waveRefusal_; }
     // Whether any line was a marker: a file without one is no Control File.
     bool sawMarker() const { return sawMarker_; }
+    // Tells the reader the number of the line it is given next.
+    void atLine(long lineNumber) { lineNumber_ = lineNumber; }
+    // The sound lines read, in file order.
+    std::vector<SoundLineRecord> takeSoundLines() { return std::move(soundLines_); }
 
 private:
     static bool isMarkerKey(char c) { return (c >= '0' && c <= '6') || c == 'S'; }
@@ -218,33 +234,18 @@ private:
         std::string comment = std::move(entry.comment);
         entry = SoundEntry{};
         entry.comment = std::move(comment);
+        entry.fileName = name;
+        soundLines_.push_back({lineNumber_, static_cast<std::size_t>(*k), name});
         if (name.empty())  // a gap in the table, as the writer leaves it
             return true;
-        return describe(entry, name);
-    }
-
-    // Fills an entry from the WAVE file of that name beside the Control File.
-    bool describe(SoundEntry& entry, const std::string& name) {
-        const std::filesystem::path source = folder_ / name;
-        entry.fileName = name;
-        entry.sourcePath = source.string();
-        const WaveFacts facts = InspectWave(source);  // one opening of the file
-        if (facts.format.refusal) {
-            waveRefusal_ = facts.format.refusal;
-            std::string why = facts.format.reason;  // the file is named here already
-            while (why.ends_with(" ") || why.ends_with("\u3000"))  // the catalogue's padding
-                why.resize(why.size() - (why.ends_with(" ") ? 1 : std::string_view("\u3000").size()));
-            // A file that is there but is no file to read: say what it is.
-            why += facts.openProblem;
-            failure_ = "音声ファイル「" + name + "」を読めません（" + why + "）";
+        entry.sourcePath = (folder_ / name).string();
+        if (!describe_)
+            return true;
+        if (auto refusal = describe_(entry)) {
+            waveRefusal_ = std::move(refusal->waveRefusal);
+            failure_ = "音声ファイル「" + name + "」を読めません（" + refusal->why + "）";
             return false;
         }
-        const WaveFormat& format = *facts.format.format;
-        entry.rate = RateText(format.samplesPerSec);
-        entry.bits = BitsText(format.bitsPerSample);
-        entry.channels = ChannelsText(format.channels);
-        entry.length = LengthText(facts.lengthMs);
-        entry.size = std::to_string(facts.size);
         return true;
     }
 
@@ -414,6 +415,7 @@ private:
     const int lineCount_;
     const std::filesystem::path folder_;
     const ControlFileForm form_;
+    const SoundDescriber describe_;
     std::string failure_;
     CheckResult waveRefusal_;
     Section section_ = Section::Ignored;
@@ -424,6 +426,8 @@ private:
     bool soundsChanged_ = true;
     std::unordered_map<std::string, std::size_t> firstIndex_;
     std::vector<std::optional<double>> roundedLength_;
+    long lineNumber_ = 0;
+    std::vector<SoundLineRecord> soundLines_;
 };
 
 // Reads every line into the reader, noting the lines that held bytes which
@@ -437,6 +441,7 @@ std::string readAll(InputFile& file, ControlFileReader& reader, std::vector<long
         if (status == LineReader::Status::End)
             break;
         ++lineNumber;
+        reader.atLine(lineNumber);
         if (status == LineReader::Status::TooLong)
             return std::to_string(lineNumber) + "行目：行が長すぎます（" + ByteSizeText(kMaxControlFileLine) +
                    "を超えています）。";
@@ -462,14 +467,37 @@ std::string readAll(InputFile& file, ControlFileReader& reader, std::vector<long
     return {};
 }
 
+// Fills an entry from the WAVE file it names beside the Control File: only
+// its header is read, in one opening.
+std::optional<SoundRefusal> describeSound(SoundEntry& entry) {
+    const WaveFacts facts = InspectWave(entry.sourcePath);
+    if (facts.format.refusal) {
+        std::string why = facts.format.reason;  // the file is named here already
+        while (why.ends_with(" ") || why.ends_with("\u3000"))  // the catalogue's padding
+            why.resize(why.size() - (why.ends_with(" ") ? 1 : std::string_view("\u3000").size()));
+        // A file that is there but is no file to read: say what it is.
+        why += facts.openProblem;
+        return SoundRefusal{why, facts.format.refusal};
+    }
+    DescribeSound(entry, SoundFactsOf(*facts.format.format, facts.lengthMs, facts.size));
+    return std::nullopt;
+}
+
+// The catalogue's text, then which file and why, so that the user can mend it.
+ControlFileLoad refusedLoad(const std::filesystem::path& path, const std::string& why, CheckResult cause = std::nullopt) {
+    std::vector<Refusal> refusals;
+    if (cause)
+        refusals.push_back(std::move(*cause));
+    refusals.push_back(Refusal::error(msg::kLoadFailed, "\n「" + path.string() + "」：" + why));
+    return ControlFileLoad::refused(std::move(refusals));
+}
+
 }  // namespace
 
 std::optional<ControlFileForm> ControlFileFormOf(std::string_view path) {
     if (path.size() < 3)
         return std::nullopt;
-    std::string last(path.substr(path.size() - 3));
-    std::transform(last.begin(), last.end(), last.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string last = AsciiLower(path.substr(path.size() - 3));
     if (last == "vxa" || last == "ktr")
         return ControlFileForm::Full;
     if (last == "wpj")
@@ -477,26 +505,28 @@ std::optional<ControlFileForm> ControlFileFormOf(std::string_view path) {
     return std::nullopt;
 }
 
-ControlFileLoad LoadKtrFile(const std::filesystem::path& path, Project& project, const Settings& settings) {
+namespace {
+
+ControlFileParse readControlFile(const std::filesystem::path& path, Project& project, const Settings& settings,
+                                 SoundDescriber describe) {
+    ControlFileParse parse;
     const auto form = ControlFileFormOf(path.string());
-    if (!form)
-        return ControlFileLoad::otherKind();
-    // The catalogue's text, then which file and why, so that the user can mend it.
-    const auto refuse = [&](const std::string& why, CheckResult cause = std::nullopt) {
-        std::vector<Refusal> refusals;
-        if (cause)
-            refusals.push_back(std::move(*cause));
-        refusals.push_back(Refusal::error(msg::kLoadFailed, "\n「" + path.string() + "」：" + why));
-        return ControlFileLoad::refused(std::move(refusals));
-    };
+    if (!form) {
+        parse.load = ControlFileLoad::otherKind();
+        return parse;
+    }
     // What cannot be opened as a Control File at all leaves the Project as it was.
     InputFile file(path, kMaxControlFileBytes);
-    if (!file)
-        return refuse(file.reason());
+    if (!file) {
+        parse.load = refusedLoad(path, file.reason());
+        return parse;
+    }
     std::error_code ec;
     const auto folder = std::filesystem::absolute(path, ec).parent_path();
-    if (ec)
-        return refuse("フォルダが分かりません");
+    if (ec) {
+        parse.load = refusedLoad(path, "フォルダが分かりません");
+        return parse;
+    }
 
     const int lineCount = usableLineCount(settings.lineCount());
     project.clearSheets(lineCount);
@@ -505,13 +535,24 @@ ControlFileLoad LoadKtrFile(const std::filesystem::path& path, Project& project,
     // spares copying it each time it would outgrow its storage.
     project.sounds.reserve(kMaxSounds);
     project.undecoded = UndecodedLines{path.string(), {}};
-    ControlFileReader reader(project, lineCount, folder, *form);
+    ControlFileReader reader(project, lineCount, folder, *form, std::move(describe));
     const std::string failure = readAll(file, reader, project.undecoded.lines);
+    parse.soundLines = reader.takeSoundLines();
     if (!failure.empty()) {
         project.clearSheets(lineCount);
-        return refuse(failure, reader.waveRefusal());
+        parse.load = refusedLoad(path, failure, reader.waveRefusal());
     }
-    return ControlFileLoad::loaded();
+    return parse;
+}
+
+}  // namespace
+
+ControlFileParse ParseControlFile(const std::filesystem::path& path, Project& project, const Settings& settings) {
+    return readControlFile(path, project, settings, nullptr);
+}
+
+ControlFileLoad LoadKtrFile(const std::filesystem::path& path, Project& project, const Settings& settings) {
+    return readControlFile(path, project, settings, describeSound).load;
 }
 
 void ShowLoadRefusals(UserDialogs& dialogs, const ControlFileLoad& load) {

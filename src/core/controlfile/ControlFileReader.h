@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,9 +47,33 @@ private:
     std::vector<Refusal> refusals_;
 };
 
+// A sound line as the file gives it: its line number, the Sound Table index
+// it sets and the File name ("" for a gap in the table).
+struct SoundLineRecord {
+    long line = 0;
+    std::size_t index = 0;
+    std::string name;
+};
+
+// What a parse gave: the load's outcome and the sound lines read before any
+// failure, in file order.
+struct ControlFileParse {
+    ControlFileLoad load = ControlFileLoad::loaded();
+    std::vector<SoundLineRecord> soundLines;
+};
+
+// Reads the file into the Project as LoadKtrFile does, with the same
+// refusals for the file itself, but touches no WAVE file: the Sound Table's
+// entries get their File name and source path only (no format, length or
+// size), so each voice counts no seconds in its line's TIME. For whoever
+// needs only the names and values (the card write, the card check).
+ControlFileParse ParseControlFile(const std::filesystem::path& path, Project& project, const Settings& settings);
+
 // Replaces the Project's sheets and Sound Table (and the Card Information and
-// Pattern Times the file holds) from the file. The WAVE files it lists are
-// looked for beside it, and only their headers are read. Nothing to show for
+// Pattern Times the file holds) from the file: the parse above, with each
+// sound line's WAVE file looked for beside the Control File as the line is
+// read, and only its header read, for the entry's format, length and size
+// (and so the lines' TIME). Nothing to show for
 // a file of another kind; message 2504 naming the file and why (preceded by
 // the WAVE reader's own refusal where that failed) when the file cannot be
 // read: sheets 0 … 7 are then cleared again. A file that cannot be opened, is

@@ -1,6 +1,8 @@
 #include "core/controlfile/ControlFileWriter.h"
 
 #include "core/controlfile/ControlFileFormat.h"
+#include "core/model/ProgramLineRules.h"
+#include "core/model/SheetUse.h"
 #include "core/model/TimeRange.h"
 #include "core/text/Cp932.h"
 #include "core/text/NumberFormat.h"
@@ -121,14 +123,7 @@ private:
             add(entry.comment);
     }
 
-    // Whether any line in use has a Voice 1 (a single space counts here).
-    bool hasVoices(int sheet) const {
-        const auto& lines = project_.sheets[sheet].lines;
-        for (int n = 0; n < lineCount_; ++n)
-            if (!lines[n].voices[0].empty())
-                return true;
-        return false;
-    }
+    bool hasVoices(int sheet) const { return SheetHoldsVoice(project_.sheets[sheet], lineCount_); }
 
     void voiceSection(int sheet, const std::string& marker) {
         if (!hasVoices(sheet)) {
@@ -149,7 +144,7 @@ private:
         text_ += line.repeat;
         bool any = false;
         for (const auto& voice : line.voices) {
-            if (voice.empty() || voice == " ")
+            if (!HoldsVoice(voice))
                 continue;
             if (const auto k = soundIndex_.find(voice); k != soundIndex_.end()) {
                 text_ += ',';
@@ -190,7 +185,7 @@ private:
     }
 
     void controlLine(int n, const ProgramLine& line) {
-        if (!line.inUse()) {
+        if (!LineHoldsVoice(line)) {
             addIndex(n, '*');
             endLine();
             return;

@@ -38,7 +38,8 @@ std::unique_ptr<SheetEdit> linesEdit(const Project& project, SheetEditKind kind,
 
 }  // namespace
 
-void EditLines(Document& document, SheetEditKind kind, const std::vector<SheetLine>& lines, long mergeCell) {
+void EditLines(Document& document, SheetEditKind kind, const std::vector<SheetLine>& lines,
+               std::optional<EditedCell> mergeCell) {
     auto edit = linesEdit(document.project(), kind, lines);
     edit->setMergeCell(mergeCell);
     document.apply(std::move(edit));

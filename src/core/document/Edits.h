@@ -11,6 +11,7 @@
 #include "core/model/ProgramSheet.h"
 #include "core/model/SoundEntry.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,10 @@ struct SheetLine {
 };
 
 // --- Program Sheets ------------------------------------------------------------
-// Lines of one or more sheets. A `mergeCell` ≥ 0 names the grid cell edited:
+// Lines of one or more sheets. A `mergeCell` names the grid cell edited:
 // consecutive edits of that cell merge into one step.
-void EditLines(Document& document, SheetEditKind kind, const std::vector<SheetLine>& lines, long mergeCell = -1);
+void EditLines(Document& document, SheetEditKind kind, const std::vector<SheetLine>& lines,
+               std::optional<EditedCell> mergeCell = std::nullopt);
 // The header and the lines of sheet `sheet` become those of `after`.
 void EditSheet(Document& document, SheetEditKind kind, int sheet, const ProgramSheet& after);
 // The header of sheet `sheet` (a list or box, the Name, the Memo).

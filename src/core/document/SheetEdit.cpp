@@ -92,7 +92,7 @@ bool SheetEdit::isEmpty() const {
 
 bool SheetEdit::mergeWith(const Command& next) {
     const auto* other = dynamic_cast<const SheetEdit*>(&next);
-    if (!other || other->kind_ != kind_ || other->mergeCell_ != mergeCell_ || mergeCell_ < 0)
+    if (!other || other->kind_ != kind_ || !mergeCell_ || other->mergeCell_ != mergeCell_)
         return false;
     // The earlier before stays; the later after wins.
     for (const auto& h : other->headers_) {

@@ -27,6 +27,15 @@ enum class SheetEditKind {
     VoiceRefresh,  // the voice cells checked against the Sound Table again
 };
 
+// The grid cell an edit changed: consecutive edits of one cell merge.
+struct EditedCell {
+    int sheet = 0;
+    int row = 0;
+    int column = 0;
+
+    bool operator==(const EditedCell&) const = default;
+};
+
 class SheetEdit final : public Command {
 public:
     explicit SheetEdit(SheetEditKind kind) : kind_(kind) {}
@@ -42,9 +51,8 @@ public:
     // Adds what differs between two versions of one sheet.
     void addSheet(int sheet, const ProgramSheet& before, const ProgramSheet& after);
 
-    // Consecutive edits of the same cell (any number ≥ 0 naming it) merge
-    // into one step.
-    void setMergeCell(long cell) { mergeCell_ = cell; }
+    // Consecutive edits of the same cell merge into one step; none: never.
+    void setMergeCell(std::optional<EditedCell> cell) { mergeCell_ = cell; }
 
     SheetEditKind kind() const { return kind_; }
 
@@ -54,7 +62,7 @@ public:
     int sheet() const override;
     ChangedParts changed() const override;
     bool isEmpty() const override;
-    MergeId mergeId() const override { return mergeCell_ >= 0 ? MergeId::Cell : MergeId::None; }
+    MergeId mergeId() const override { return mergeCell_ ? MergeId::Cell : MergeId::None; }
     bool mergeWith(const Command& next) override;
 
 private:
@@ -71,7 +79,7 @@ private:
     };
 
     SheetEditKind kind_;
-    long mergeCell_ = -1;
+    std::optional<EditedCell> mergeCell_;
     std::vector<HeaderChange> headers_;
     std::vector<LineChange> lines_;
 };

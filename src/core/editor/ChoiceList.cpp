@@ -1,5 +1,7 @@
 #include "core/editor/ChoiceList.h"
 
+#include "core/model/ProgramLineRules.h"
+
 namespace vexa {
 
 ChoiceList ChoiceList::numbered(const std::vector<std::string>& names, int base) {
@@ -14,7 +16,8 @@ ChoiceList ChoiceList::numbered(const std::vector<std::string>& names, int base)
 
 ChoiceList ChoiceList::voices(const std::vector<SoundEntry>& sounds) {
     ChoiceList list;
-    list.items_.push_back({" ", " "});
+    list.voices_ = true;
+    list.items_.push_back({"", " "});
     for (const SoundEntry& sound : sounds)
         if (!sound.fileName.empty())  // a gap in the table is no choice
             list.items_.push_back({sound.fileName, sound.fileName});
@@ -22,6 +25,8 @@ ChoiceList ChoiceList::voices(const std::vector<SoundEntry>& sounds) {
 }
 
 std::optional<std::size_t> ChoiceList::find(std::string_view value) const {
+    if (voices_ && !HoldsVoice(value))
+        return 0;
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (items_[i].value == value)
             return i;

@@ -27,13 +27,16 @@ public:
     // key) still gives one item with an empty name, numbered `base`.
     static ChoiceList numbered(const std::vector<std::string>& names, int base);
 
-    // A single space (the blank choice), then each File name in table order.
+    // The blank choice (shown as a single space, storing ""), then each File
+    // name in table order.
     static ChoiceList voices(const std::vector<SoundEntry>& sounds);
 
     const std::vector<ChoiceItem>& items() const { return items_; }
     bool empty() const { return items_.empty(); }
 
-    // Position of the first item storing `value`.
+    // Position of the first item storing `value`; in the voice list a value
+    // that holds no voice (HoldsVoice: "", or " " from an older file) is the
+    // blank choice.
     std::optional<std::size_t> find(std::string_view value) const;
 
     // The name shown for a cell holding `value`: the item's name, or the value
@@ -47,6 +50,7 @@ public:
 private:
     std::vector<ChoiceItem> items_;
     bool numbered_ = false;
+    bool voices_ = false;
 };
 
 }  // namespace vexa

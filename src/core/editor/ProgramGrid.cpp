@@ -3,6 +3,7 @@
 #include "core/config/ElementPatternFile.h"
 #include "core/config/Messages.h"
 #include "core/model/TimeRange.h"
+#include "core/model/VoiceMoves.h"
 #include "core/sound/WaveInspection.h"
 #include "core/text/NumberFormat.h"
 
@@ -14,7 +15,6 @@ namespace vexa {
 namespace {
 
 constexpr int kLongLineCount = 255;
-constexpr double kMaxOutputSeconds = 300.0;
 
 bool isBlank(const std::string& text) { return !HoldsVoice(text); }
 
@@ -137,7 +137,7 @@ ChoiceList ProgramGrid::choices(int col) const {
 // --- Transfers ----------------------------------------------------------------
 
 void ProgramGrid::commitRows(SheetEditKind kind, const std::vector<std::pair<int, ProgramLine>>& rows,
-                             long mergeCell) {
+                             std::optional<EditedCell> mergeCell) {
     std::vector<SheetLine> lines;
     lines.reserve(rows.size());
     for (const auto& [row, line] : rows)
@@ -170,10 +170,12 @@ void ProgramGrid::commitEdit(int row, int col, std::string text) {
     const ProgramLine* shown = shownLine(row);
     if (!shown || !LineFieldOf(*shown, col))
         return;
+    if (isVoiceColumn(col) && !HoldsVoice(text))
+        text.clear();  // the blank choice stores ""
     ProgramLine line = *shown;
     *LineFieldOf(line, col) = std::move(text);
     afterEdit(line, col);
-    commitRows(SheetEditKind::Cell, {{row, std::move(line)}}, static_cast<long>(sheet_) * 100000 + row * 100 + col);
+    commitRows(SheetEditKind::Cell, {{row, std::move(line)}}, EditedCell{sheet_, row, col});
 }
 
 void ProgramGrid::afterEdit(ProgramLine& line, int col) const {
@@ -208,7 +210,7 @@ void ProgramGrid::RefreshVoiceCell() {
     commitRows(SheetEditKind::VoiceRefresh, rows);
 }
 
-bool ProgramGrid::holdsVoice(int row, int col) const { return !isBlank(text(row, col)); }
+bool ProgramGrid::holdsVoice(int row, int col) const { return HoldsVoice(text(row, col)); }
 
 // TIME from the lengths measured now.
 void ProgramGrid::updateMeasuredTime(ProgramLine& line) const {
@@ -265,13 +267,11 @@ GridCommandResult ProgramGrid::moveVoiceSideways(int row, int col, int neighbour
     GridCommandResult result;
     result.cursor = reopen(row, col);
     const ProgramLine* shown = shownLine(row);
-    if (!shown || !isVoiceColumn(col) || !isVoiceColumn(neighbour) || !holdsVoice(row, col))
+    if (!shown || !isVoiceColumn(col) || !isVoiceColumn(neighbour))
         return result;
     ProgramLine line = *shown;
-    auto& voices = line.voices;
-    if (voices[static_cast<std::size_t>(voiceIndex(neighbour))].empty())
+    if (!SwapVoices(line.voices, voiceIndex(col), voiceIndex(neighbour)))
         return result;
-    std::swap(voices[static_cast<std::size_t>(voiceIndex(col))], voices[static_cast<std::size_t>(voiceIndex(neighbour))]);
     commitRows(SheetEditKind::MoveVoice, {{row, std::move(line)}});
     result.cursor = reopen(row, neighbour);
     return result;
@@ -286,29 +286,17 @@ GridCommandResult ProgramGrid::moveVoiceVertical(int row, int col, int target) {
     result.cursor = reopen(row, col);
     if (!shownLine(row) || !shownLine(target) || !isVoiceColumn(col) || !holdsVoice(row, col))
         return result;
-    if (holdsVoice(target, gridcol::kVoice8)) {  // that line is full
+    ProgramLine from = *shownLine(row);
+    ProgramLine to = *shownLine(target);
+    if (LineVoicesFull(to.voices)) {
         result.refusal = Refusal::warning(msg::kVoiceMoveRefused);
         return result;
     }
-    ProgramLine from = *shownLine(row);
-    ProgramLine to = *shownLine(target);
-    const auto at = static_cast<std::size_t>(voiceIndex(col));
-    std::size_t landed = at;
-    if (!HoldsVoice(to.voices[at])) {
-        landed = 0;
-        while (HoldsVoice(to.voices[landed]))
-            ++landed;
-    } else {
-        for (std::size_t k = to.voices.size() - 1; k > at; --k)
-            to.voices[k] = std::move(to.voices[k - 1]);
-    }
-    to.voices[landed] = std::move(from.voices[at]);
-    from.voices[at].clear();
-    CloseVoiceGaps(from.voices);
+    const int landed = MoveVoiceToLine(from.voices, to.voices, voiceIndex(col)).value_or(voiceIndex(col));
     updateRegisteredTime(from);
     updateRegisteredTime(to);
     commitRows(SheetEditKind::MoveVoice, {{row, std::move(from)}, {target, std::move(to)}});
-    result.cursor = reopen(target, gridcol::kVoice1 + static_cast<int>(landed));
+    result.cursor = reopen(target, gridcol::kVoice1 + landed);
     return result;
 }
 
@@ -397,7 +385,7 @@ CheckResult ProgramGrid::checkSheet() const {
                 const auto value = numfmt::parseNumber(cell);
                 if (!value)
                     failure = msg::kEnterNumber;
-                else if (*value < 0 || *value > kMaxOutputSeconds)
+                else if (!IsOutputSeconds(*value))
                     failure = msg::kOutputTimeRange;
             }
             if (failure != 0)

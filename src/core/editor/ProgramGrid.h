@@ -149,7 +149,8 @@ private:
     // The Project's line at `row`, nullptr for rows that show no line.
     const ProgramLine* shownLine(int row) const;
     // Hands the changed lines of the shown sheet (by row) to the Document.
-    void commitRows(SheetEditKind kind, const std::vector<std::pair<int, ProgramLine>>& rows, long mergeCell = -1);
+    void commitRows(SheetEditKind kind, const std::vector<std::pair<int, ProgramLine>>& rows,
+                    std::optional<EditedCell> mergeCell = std::nullopt);
     void buildElementLists();
     bool holdsVoice(int row, int col) const;
     void afterEdit(ProgramLine& line, int col) const;

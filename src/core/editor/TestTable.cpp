@@ -1,6 +1,7 @@
 #include "core/editor/TestTable.h"
 
 #include "core/editor/GridColumns.h"
+#include "core/model/ProgramLineRules.h"
 #include "core/text/NumberFormat.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 
 namespace vexa {
 namespace {
-
-bool holdsVoice(const std::string& cell) { return !cell.empty() && cell != " "; }
 
 std::int16_t wholeNumber(const std::string& text) { return numfmt::toInt16(text).value_or(0); }
 
@@ -51,7 +50,7 @@ TestLine TestLineOf(const ProgramLine& source, bool chosen) {
     TestLine line;
     for (int v = 0; v < kVoicesPerLine; ++v) {
         const std::string& name = source.voices[static_cast<std::size_t>(v)];
-        if (!holdsVoice(name))
+        if (!HoldsVoice(name))
             continue;
         line.voices[static_cast<std::size_t>(v)].fileName = name;
         line.hasVoices = true;

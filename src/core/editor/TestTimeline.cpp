@@ -2,15 +2,13 @@
 
 #include "core/editor/GridColumns.h"
 #include "core/editor/TestRun.h"
+#include "core/model/SheetClock.h"
 #include "core/sound/WaveInspection.h"
-#include "core/text/NumberFormat.h"
 
 #include <algorithm>
 
 namespace vexa {
 namespace {
-
-constexpr int kSecondsPerDay = 24 * 3600;
 
 // Writes down what a test run shows, tick by tick.
 class TimelineRecorder : public TestRunView {
@@ -76,21 +74,6 @@ void placeVoices(Timeline& timeline, const std::vector<SimulatedAudioOutput::Sta
                 line.voices.push_back({start.file.filename().string(), start.tick});
                 break;
             }
-}
-
-std::optional<int> clockPart(const std::string& text, int limit) {
-    const auto value = numfmt::toInt16(text);
-    if (!value || *value < 0 || *value >= limit)
-        return std::nullopt;
-    return *value;
-}
-
-std::optional<int> secondsOfDay(const std::string& hour, const std::string& minute) {
-    const auto h = clockPart(hour, 24);
-    const auto m = clockPart(minute, 60);
-    if (!h || !m)
-        return std::nullopt;
-    return *h * 3600 + *m * 60;
 }
 
 // A line whose LED or BUZZER time is beyond what the clock can count.
@@ -179,11 +162,11 @@ Timeline RunTimeline(TestTable table, int row, TestEntry entry, const PatternTim
 }
 
 std::optional<int> SheetWindowSeconds(const SheetHeader& header) {
-    const auto start = secondsOfDay(header.startHour, header.startMinute);
-    const auto end = secondsOfDay(header.endHour, header.endMinute);
+    const auto start = ClockMinutes(header.startHour, header.startMinute);
+    const auto end = ClockMinutes(header.endHour, header.endMinute);
     if (!start || !end)
         return std::nullopt;
-    return *end >= *start ? *end - *start : *end + kSecondsPerDay - *start;
+    return 60 * (*end >= *start ? *end - *start : *end + kMinutesPerDay - *start);
 }
 
 }  // namespace vexa

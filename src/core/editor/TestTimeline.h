@@ -87,7 +87,8 @@ Timeline RunTimeline(TestTable table, int row, TestEntry entry, const PatternTim
                      TimelineSounds& sounds, TimelineSteps steps = TimelineSteps::Changes);
 
 // The length of the sheet's time window (start to end, across midnight when
-// the end is earlier), in seconds; nullopt when a part of it is not set.
+// the end is earlier), in seconds; nullopt when a part of it is not set or
+// no time of day (ClockMinutes).
 std::optional<int> SheetWindowSeconds(const SheetHeader& header);
 
 }  // namespace vexa

@@ -1,7 +1,8 @@
 #include "core/files/InputFile.h"
 
+#include "core/files/ErrorReason.h"
+
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,23 +10,6 @@
 
 namespace vexa {
 namespace {
-
-std::string openReason(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "ファイルが見つかりません。";
-    case EACCES:
-    case EPERM:
-        return "読み取る権限がありません。";
-    case ELOOP:
-        return "シンボリックリンクが循環しています。";
-    case ENAMETOOLONG:
-        return "名前が長すぎます。";
-    default:
-        return "開けません（" + std::string(std::strerror(error)) + "）。";
-    }
-}
 
 InputProblem openProblem(int error) {
     switch (error) {
@@ -43,7 +27,7 @@ InputProblem openProblem(int error) {
 // What an entry that is not a regular file is, for the message.
 std::string kindReason(mode_t mode) {
     if (S_ISDIR(mode))
-        return "フォルダーで、ファイルではありません。";
+        return ReadErrorReason(EISDIR);
     if (S_ISFIFO(mode))
         return "名前付きパイプ（FIFO）で、通常のファイルではありません。";
     if (S_ISCHR(mode) || S_ISBLK(mode))
@@ -94,12 +78,12 @@ void InputFile::opened(int fd, std::uint64_t maxBytes) {
     maxBytes_ = maxBytes;
     if (fd_ < 0) {
         const int error = errno;
-        fail(openProblem(error), openReason(error));
+        fail(openProblem(error), ReadErrorReason(error));
         return;
     }
     struct stat info {};
     if (::fstat(fd_, &info) != 0) {
-        fail(InputProblem::Failed, openReason(errno));
+        fail(InputProblem::Failed, ReadErrorReason(errno));
         return;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -164,7 +148,7 @@ long InputFile::read(void* buffer, std::size_t count) {
             return static_cast<long>(got);
         if (errno == EINTR)
             continue;
-        fail(InputProblem::Failed, "読み込み中にエラーが起きました（" + std::string(std::strerror(errno)) + "）。");
+        fail(InputProblem::Failed, ReadErrorReason(errno, ReadStep::Read));
         return -1;
     }
 }

@@ -1,6 +1,7 @@
 #include "core/import/ImportBatch.h"
 
 #include "core/import/ImportFile.h"
+#include "core/text/AsciiCase.h"
 
 #include <algorithm>
 #include <array>

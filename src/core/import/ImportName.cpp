@@ -2,6 +2,8 @@
 
 #include "core/sound/WaveFolderListing.h"
 #include "core/sound/WaveInspection.h"
+#include "core/text/AsciiCase.h"
+#include "core/text/CardNames.h"
 
 #include <cstdio>
 
@@ -24,9 +26,9 @@ std::string numbered(const std::string& prefix, unsigned number, int digits) {
 
 }  // namespace
 
-void TakenNames::add(const std::string& name) { names_.insert(AsciiUpper(name)); }
+void TakenNames::add(const std::string& name) { names_.insert(FoldedCardName(name)); }
 
-bool TakenNames::contains(const std::string& name) const { return names_.count(AsciiUpper(name)) > 0; }
+bool TakenNames::contains(const std::string& name) const { return names_.count(FoldedCardName(name)) > 0; }
 
 void TakenNames::addFolder(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -37,13 +39,6 @@ void TakenNames::addFolder(const std::filesystem::path& folder) {
 void TakenNames::addAll(const std::vector<std::string>& names) {
     for (const auto& name : names)
         add(name);
-}
-
-std::string AsciiUpper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 std::string ProposeImportName(const std::filesystem::path& source, const TakenNames& taken) {

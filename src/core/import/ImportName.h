@@ -14,7 +14,7 @@
 
 namespace vexa {
 
-// Names in use, kept upper case.
+// Names in use, kept as the card compares them (FoldedCardName).
 class TakenNames {
 public:
     void add(const std::string& name);
@@ -27,9 +27,6 @@ public:
 private:
     std::set<std::string> names_;
 };
-
-// ASCII letters upper case, everything else as it is.
-std::string AsciiUpper(std::string text);
 
 // The proposal for `source`, not among `taken`.
 std::string ProposeImportName(const std::filesystem::path& source, const TakenNames& taken);

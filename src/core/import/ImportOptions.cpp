@@ -51,11 +51,11 @@ FormatChoice ChooseImportFormat(const ImportOptions& options, const AudioSourceI
                 rate = accepted;
         choice.format.rate = rate;
         if (source.sampleRate < kAcceptedRates.front())
-            choice.notes.push_back("元の周波数（" + ImportRateText(source.sampleRate) + "）は使えないため、最も低い " +
-                                   ImportRateText(rate) + " にしました。");
+            choice.notes.push_back("元の周波数（" + RateText(source.sampleRate) + "）は使えないため、最も低い " +
+                                   RateText(rate) + " にしました。");
         else if (rate < kDefaultImportRate)
-            choice.notes.push_back("元の周波数（" + ImportRateText(source.sampleRate) + "）より上げないため " +
-                                   ImportRateText(rate) + " にしました。");
+            choice.notes.push_back("元の周波数（" + RateText(source.sampleRate) + "）より上げないため " +
+                                   RateText(rate) + " にしました。");
     }
     if (options.stereo) {
         if (!options.stereoAllowed)
@@ -68,15 +68,8 @@ FormatChoice ChooseImportFormat(const ImportOptions& options, const AudioSourceI
     return choice;
 }
 
-std::string ImportRateText(std::uint32_t rate) {
-    std::string text = numfmt::format(rate / 1000.0, "##.###");
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return text + "KHz";
-}
-
 std::string ImportFormatText(const ImportFormat& format) {
-    return ImportRateText(format.rate) + "・" + BitsText(static_cast<std::uint16_t>(format.bits)) + "・" +
+    return RateText(format.rate) + "・" + BitsText(static_cast<std::uint16_t>(format.bits)) + "・" +
            ChannelsText(static_cast<std::uint16_t>(format.channels));
 }
 

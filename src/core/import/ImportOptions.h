@@ -56,9 +56,7 @@ struct FormatChoice {
 };
 FormatChoice ChooseImportFormat(const ImportOptions& options, const AudioSourceInfo& source);
 
-// "22.05KHz", "8KHz", "48KHz".
-std::string ImportRateText(std::uint32_t rate);
-// "22.05KHz・16bit・Mono".
+// "22.05KHz・16bit・Mono": the rate, bits and channels as the sound list shows them.
 std::string ImportFormatText(const ImportFormat& format);
 // "−18.0 LUFS", "+5.4 dB": one decimal, a real minus sign for negatives; the
 // number alone for an empty unit.

@@ -3,6 +3,7 @@
 #include "core/config/Messages.h"
 #include "core/sound/WaveInspection.h"
 #include "core/sound/WaveTexts.h"
+#include "core/text/AsciiCase.h"
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ std::optional<ImportCandidate> ImportableRefusal(const WaveRegistrationCheck& ch
         if (f.channels != 1 && !stereoAllowed)
             problems.push_back("ステレオ");
         if (!isAcceptedRate(f.samplesPerSec))
-            problems.push_back(ImportRateText(f.samplesPerSec));
+            problems.push_back(RateText(f.samplesPerSec));
         if (f.bitsPerSample != 8 && f.bitsPerSample != 16)
             problems.push_back(BitsText(f.bitsPerSample));
         notPcm = f.formatTag != 1;
@@ -90,7 +91,7 @@ std::optional<ImportCandidate> ImportableRefusal(const WaveRegistrationCheck& ch
     } else if (formatChunk) {
         candidate.reason = "このWAVEファイルの形式（" + codecText(info.codec) + "・" +
                            ChannelsText(static_cast<std::uint16_t>(info.channels)) + "・" +
-                           ImportRateText(info.sampleRate) + "）は使えません。";
+                           RateText(info.sampleRate) + "）は使えません。";
     } else {
         if (notPcm)
             problems.push_back(codecText(info.codec));

@@ -4,6 +4,7 @@
 #include "core/files/MakeDir.h"
 #include "core/import/ImportBatch.h"
 #include "core/sound/WaveInspection.h"
+#include "core/sound/WaveTexts.h"
 #include "core/text/NumberFormat.h"
 #include "core/wavetools/FolderChecks.h"
 #include "core/wavetools/JobMessages.h"
@@ -80,9 +81,9 @@ std::vector<std::string> ImportFolderSources(const std::string& folder, UserDial
 }
 
 std::vector<ImportRateChoice> ImportRateChoices() {
-    std::vector<ImportRateChoice> choices{{"自動（最高 " + ImportRateText(kDefaultImportRate) + "）", std::nullopt}};
+    std::vector<ImportRateChoice> choices{{"自動（最高 " + RateText(kDefaultImportRate) + "）", std::nullopt}};
     for (const std::uint32_t rate : kAcceptedRates)
-        choices.push_back({ImportRateText(rate), rate});
+        choices.push_back({RateText(rate), rate});
     return choices;
 }
 

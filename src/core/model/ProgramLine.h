@@ -20,9 +20,6 @@ struct ProgramLine {
     std::string time = "0.0";  // the computed play time of the line, seconds
     std::array<std::string, kExPerLine> ex = {"0", "0", "0", "0"};
 
-    // A line is in use when Voice 1 is neither empty nor a single space.
-    bool inUse() const { return !voices[0].empty() && voices[0] != " "; }
-
     bool operator==(const ProgramLine&) const = default;
 };
 

@@ -13,14 +13,24 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vexa {
 
 using LineVoices = std::array<std::string, kVoicesPerLine>;
 
-// A voice cell holds a voice unless it is empty or a single space.
-inline bool HoldsVoice(const std::string& voice) { return !voice.empty() && voice != " "; }
+// The longest LED or BUZZER time of a line, in seconds.
+inline constexpr double kMaxOutputSeconds = 300.0;
+
+// A voice cell holds a voice unless it is empty or a single space (the blank
+// item of the voice list stores "", a file of an older version may hold " ").
+inline bool HoldsVoice(std::string_view voice) { return !voice.empty() && voice != " "; }
+// A line holds a voice (is in use) when its Voice 1 does: such a line is
+// written in full, counts for the sheet check and the week plan, and plays.
+inline bool LineHoldsVoice(const ProgramLine& line) { return HoldsVoice(line.voices[0]); }
+// Whether the LED or BUZZER time `seconds` is one a line may hold (0 … 300).
+inline bool IsOutputSeconds(double seconds) { return seconds >= 0 && seconds <= kMaxOutputSeconds; }
 
 // Every cell that holds no voice takes the first voice to its right.
 void PackVoices(LineVoices& voices);

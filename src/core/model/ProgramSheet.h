@@ -1,14 +1,13 @@
 #pragma once
 // A Program Sheet: its header and 256 line slots, of which the first Line
 // Count are in use.
+#include "core/config/Configuration.h"
 #include "core/model/ProgramLine.h"
 #include "core/model/SheetHeader.h"
 
 #include <vector>
 
 namespace vexa {
-
-inline constexpr int kLineSlots = 256;
 
 struct ProgramSheet {
     SheetHeader header;

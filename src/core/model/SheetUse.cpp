@@ -1,18 +1,24 @@
 #include "core/model/SheetUse.h"
 
+#include "core/model/ProgramLineRules.h"
+
 #include <algorithm>
 
 namespace vexa {
 namespace {
 
 bool lineHoldsData(const ProgramLine& line) {
-    const auto blank = [](const std::string& text) { return text.empty() || text == " "; };
     const auto zero = [](const std::string& text) { return text.empty() || text == "0"; };
-    return !std::all_of(line.voices.begin(), line.voices.end(), blank) || !zero(line.ledType) ||
+    return std::any_of(line.voices.begin(), line.voices.end(), HoldsVoice) || !zero(line.ledType) ||
            !zero(line.buzzerType) || !std::all_of(line.ex.begin(), line.ex.end(), zero);
 }
 
 }  // namespace
+
+bool SheetHoldsVoice(const ProgramSheet& sheet, int lineCount) {
+    const int lines = usableLineCount(lineCount);
+    return std::any_of(sheet.lines.begin(), sheet.lines.begin() + lines, LineHoldsVoice);
+}
 
 bool SheetHoldsData(const ProgramSheet& sheet, int lineCount) {
     SheetHeader cleared = sheet.header;

@@ -10,6 +10,11 @@
 
 namespace vexa {
 
+// Whether one of the first `lineCount` lines of the sheet holds a voice
+// (LineHoldsVoice): the sheet is written with its lines, checked before a
+// card is made and planned in the week.
+bool SheetHoldsVoice(const ProgramSheet& sheet, int lineCount);
+
 // Whether the sheet holds a line (a voice, an output) or header data (name,
 // memo, volume, time window, weekdays, seasons) within the first `lineCount` lines.
 bool SheetHoldsData(const ProgramSheet& sheet, int lineCount);

@@ -1,6 +1,7 @@
 #include "core/print/EditorSheetReport.h"
 
 #include "core/card/CardFolder.h"
+#include "core/model/SheetClock.h"
 #include "core/text/NumberFormat.h"
 
 #include <array>
@@ -11,8 +12,8 @@ namespace {
 constexpr std::array<const char*, 7> kWeekdayCaptions = {"月", "火", "水", "木", "金", "土", "日"};
 constexpr int kSeasonMarks = 13;  // all year, January … December
 
-std::string twoDigitNumber(std::string_view text) {
-    const auto value = numfmt::parseNumber(text);
+// A clock part in two digits; a text that is none stays as held.
+std::string twoDigitNumber(std::string_view text, const std::optional<int>& value) {
     return value ? numfmt::format(*value, "00") : std::string(text);
 }
 
@@ -77,7 +78,7 @@ std::string VolumeText(int volume) {
 std::string ClockText(std::string_view hour, std::string_view minute) {
     if (hour.empty() && minute.empty())
         return {};
-    return twoDigitNumber(hour) + "時" + twoDigitNumber(minute) + "分";
+    return twoDigitNumber(hour, ClockHour(hour)) + "時" + twoDigitNumber(minute, ClockMinute(minute)) + "分";
 }
 
 std::string ControlFileLocation(const Settings& settings, const CardInformation& card) {

@@ -17,7 +17,8 @@ Report EditorSheetReport(const Project& project, const Settings& settings, const
 
 // "放送停止", "大", "中", "小" for volume 0 … 3, else "".
 std::string VolumeText(int volume);
-// "08時05分" for "8" and "5"; a part that is not a number stays as held; ""
+// "08時05分" for "8" and "5"; a part that is no clock part (ClockHour,
+// ClockMinute: "8.0", "x") stays as held; ""
 // when both are empty.
 std::string ClockText(std::string_view hour, std::string_view minute);
 // CardPath / Folder / CardName.vxa, where control data creation writes the

@@ -1,5 +1,6 @@
 #include "core/sound/PlayInfo.h"
 
+#include "core/sound/SoundFacts.h"
 #include "core/text/NumberFormat.h"
 
 namespace vexa {
@@ -16,9 +17,7 @@ std::string PlayAudioText(const SoundEntry& entry) {
 }
 
 PlayInfo PlayInfoFor(const SoundEntry& entry) {
-    const double bytes = numfmt::leadingNumber(entry.size);
-    return {entry.fileName, entry.length + " 秒", PlaySizeText(bytes > 0 ? static_cast<std::uint64_t>(bytes) : 0),
-            PlayAudioText(entry)};
+    return {entry.fileName, entry.length + " 秒", PlaySizeText(SizeBytes(entry.size).value_or(0)), PlayAudioText(entry)};
 }
 
 }  // namespace vexa

@@ -1,6 +1,7 @@
 #include "core/sound/SoundList.h"
 
 #include "core/config/Messages.h"
+#include "core/text/CardNames.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/TextRules.h"
 
@@ -15,29 +16,11 @@ namespace {
 constexpr std::uint64_t kCapacityLimit = 2147483647;  // the largest signed 32-bit value
 constexpr std::size_t kMaxCommentBytes = 40;
 
-double numberIn(const std::string& text) {
-    return numfmt::parseNumber(text).value_or(numfmt::leadingNumber(text));
-}
-
-std::uint64_t bytesIn(const std::string& text) {
-    const double value = numfmt::leadingNumber(text);
-    return value > 0 ? static_cast<std::uint64_t>(value) : 0;
-}
-
-long long millisecondsIn(const std::string& seconds) { return std::llround(numberIn(seconds) * 1000.0); }
-
 // Seconds in the shortest decimal form: 12.5, 3, 0.001.
 std::string shortestSeconds(double seconds) {
     std::string text = numfmt::format(seconds, "0.###");
     if (!text.empty() && text.back() == '.')
         text.pop_back();
-    return text;
-}
-
-std::string lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
 
@@ -67,22 +50,18 @@ SoundList SoundList::FromProject(const Project& project) {
     SoundList list;
     if (!project.soundPresent)
         return list;
-    double seconds = 0;
     for (const SoundEntry& entry : project.sounds) {
         if (entry.fileName.empty() || list.count() == kSoundRows)
             continue;
-        list.rows_.push_back(entry);
-        seconds += numberIn(entry.length);
-        list.totalSize_ += static_cast<long long>(bytesIn(entry.size));
+        list.addRow({entry, LengthMilliseconds(entry.length).value_or(0), SizeBytes(entry.size).value_or(0)});
     }
-    list.totalLength_ = std::llround(seconds * 1000.0);
-    list.timeDisplay_ = shortestSeconds(seconds) + GetMsg(msg::kSecondsUnit);
+    list.timeDisplay_ = shortestSeconds(static_cast<double>(list.totalLength_) / 1000.0) + GetMsg(msg::kSecondsUnit);
     list.sizeDisplay_ = std::to_string(list.totalSize_) + GetMsg(msg::kBytesUnit);
     return list;
 }
 
 const SoundEntry& SoundList::entry(int row) const {
-    return isEntryRow(row) ? rows_[static_cast<std::size_t>(row - 1)] : emptyEntry();
+    return isEntryRow(row) ? rows_[static_cast<std::size_t>(row - 1)].entry : emptyEntry();
 }
 
 std::string SoundList::cell(int row, int col) const {
@@ -128,17 +107,9 @@ void SoundList::clearSelection() {
 
 // --- Registering --------------------------------------------------------------
 
-std::uint64_t SoundList::sizeSum() const {
-    std::uint64_t sum = 0;
-    for (const SoundEntry& e : rows_)
-        sum += bytesIn(e.size);
-    return sum;
-}
-
 bool SoundList::DuplicationCheck(const std::string& name, UserDialogs& dialogs) const {
-    const std::string wanted = lower(name);
-    for (const SoundEntry& e : rows_) {
-        if (lower(e.fileName) == wanted) {
+    for (const Row& row : rows_) {
+        if (SameCardName(row.entry.fileName, name)) {
             ShowRefusal(dialogs, {GetMsg(msg::kAlreadyRegisteredBefore) + name + GetMsg(msg::kAlreadyRegisteredAfter),
                                   msg::kTitleConfirm, MessageIcon::Warning, {}, -1, -1});
             return true;
@@ -147,10 +118,10 @@ bool SoundList::DuplicationCheck(const std::string& name, UserDialogs& dialogs) 
     return false;
 }
 
-void SoundList::addEntry(SoundEntry entry, long long milliseconds, std::uint64_t bytes) {
-    rows_.push_back(std::move(entry));
-    totalLength_ += milliseconds;
-    totalSize_ += static_cast<long long>(bytes);
+void SoundList::addRow(Row row) {
+    totalLength_ += row.milliseconds;
+    totalSize_ += static_cast<long long>(row.bytes);
+    rows_.push_back(std::move(row));
 }
 
 RegistrationResult SoundList::registerChecked(const std::vector<WaveRegistrationCheck>& checks, UserDialogs& dialogs,
@@ -163,8 +134,8 @@ RegistrationResult SoundList::registerChecked(const std::vector<WaveRegistration
             result.stopped = true;
             break;
         }
-        const std::uint64_t bytes = bytesIn(check.size);
-        if (sizeSum() + bytes > kCapacityLimit) {
+        const std::uint64_t bytes = check.bytes.value_or(0);
+        if (static_cast<std::uint64_t>(totalSize_) + bytes > kCapacityLimit) {
             ShowRefusal(dialogs, Refusal::warning(msg::kSoundCapacity));
             result.stopped = true;
             break;
@@ -175,8 +146,7 @@ RegistrationResult SoundList::registerChecked(const std::vector<WaveRegistration
             noRoom = true;
             continue;
         }
-        addEntry({check.name, check.rate, check.bits, check.channels, check.length, check.size, check.path, ""},
-                 millisecondsIn(check.length), bytes);
+        addRow({check.entry(), check.facts ? check.facts->lengthMs : 0, bytes});
         ++result.added;
         result.currentRow = count();
     }
@@ -208,7 +178,7 @@ void SoundList::markChanged() {
 void SoundList::setComment(int row, std::string text) {
     if (!isEntryRow(row))
         return;
-    std::string& comment = rows_[static_cast<std::size_t>(row - 1)].comment;
+    std::string& comment = rows_[static_cast<std::size_t>(row - 1)].entry.comment;
     if (comment == text)
         return;
     comment = std::move(text);
@@ -220,9 +190,9 @@ bool SoundList::deleteCurrent(UserDialogs& dialogs) {
         return false;
     if (!isEntryRow(current_))
         return false;
-    const SoundEntry& gone = entry(current_);
-    totalLength_ -= millisecondsIn(gone.length);
-    totalSize_ -= static_cast<long long>(bytesIn(gone.size));
+    const Row& gone = rows_[static_cast<std::size_t>(current_ - 1)];
+    totalLength_ -= gone.milliseconds;
+    totalSize_ -= static_cast<long long>(gone.bytes);
     timeDisplay_ = shortestSeconds(static_cast<double>(totalLength_) / 1000.0) + GetMsg(msg::kSecondsUnit);
     sizeDisplay_ = std::to_string(totalSize_) + GetMsg(msg::kBytesUnit);
     rows_.erase(rows_.begin() + (current_ - 1));  // the rows below move up and take new numbers
@@ -295,7 +265,11 @@ CheckResult SoundList::checkComments() const {
 std::vector<SoundEntry> SoundList::soundTable() const {
     if (rows_.empty())
         return std::vector<SoundEntry>(1);
-    return rows_;
+    std::vector<SoundEntry> table;
+    table.reserve(rows_.size());
+    for (const Row& row : rows_)
+        table.push_back(row.entry);
+    return table;
 }
 
 bool SoundList::confirmDiscard(UserDialogs& dialogs) const {

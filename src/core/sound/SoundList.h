@@ -6,6 +6,7 @@
 // back). The window only shows it and forwards the user's actions.
 #include "core/model/Project.h"
 #include "core/sound/PlayRequest.h"
+#include "core/sound/SoundFacts.h"
 #include "core/sound/WaveRegistrationCheck.h"
 #include "core/ui/Refusal.h"
 #include "core/ui/UserDialogs.h"
@@ -18,7 +19,7 @@
 
 namespace vexa {
 
-inline constexpr int kSoundRows = 255;  // entry rows 1 … 255; row 0 holds the headings
+inline constexpr int kSoundRows = static_cast<int>(kMaxSounds);  // entry rows 1 … 255; row 0 holds the headings
 
 namespace soundcol {
 inline constexpr int kNo = 0;
@@ -52,7 +53,8 @@ class SoundList {
 public:
     SoundList() = default;
     // Opening the window: the Project's entries when the Sound Present flag
-    // is set, the totals from their Length and Size texts, flags cleared.
+    // is set, their Length and Size texts read once as numbers for the
+    // totals (a text that is no number counts 0), flags cleared.
     static SoundList FromProject(const Project& project);
 
     // --- What the window shows --------------------------------------------
@@ -123,12 +125,17 @@ public:
 private:
     bool isEntryRow(int row) const { return row >= 1 && row <= count(); }
     void markChanged();
-    void addEntry(SoundEntry entry, long long milliseconds, std::uint64_t bytes);
-    std::uint64_t sizeSum() const;
+    // An entry with its length and size as numbers, for the totals.
+    struct Row {
+        SoundEntry entry;
+        long long milliseconds = 0;
+        std::uint64_t bytes = 0;
+    };
+    void addRow(Row row);
 
-    std::vector<SoundEntry> rows_;  // row r is rows_[r - 1]
+    std::vector<Row> rows_;  // row r is rows_[r - 1]
     long long totalLength_ = 0;
-    long long totalSize_ = 0;
+    long long totalSize_ = 0;  // the sum of the rows' bytes
     std::string timeDisplay_;
     std::string sizeDisplay_;
     bool changed_ = false;

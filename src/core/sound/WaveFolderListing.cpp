@@ -1,16 +1,16 @@
 #include "core/sound/WaveFolderListing.h"
 
+#include "core/text/AsciiCase.h"
+
 #include <algorithm>
 
 namespace vexa {
 namespace {
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Names in the order a listing sorted by name shows them: without regard to
 // case first, then by bytes, so that the order is total.
 bool byName(const std::string& a, const std::string& b) {
-    const auto less = [](char x, char y) { return lowerAscii(x) < lowerAscii(y); };
+    const auto less = [](char x, char y) { return LowerAsciiLetter(x) < LowerAsciiLetter(y); };
     if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less))
         return true;
     if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), less))
@@ -22,11 +22,7 @@ bool byName(const std::string& a, const std::string& b) {
 
 bool HasWaveExtension(std::string_view name) {
     constexpr std::string_view kExtension = ".wav";
-    if (name.size() <= kExtension.size())
-        return false;
-    const std::string_view tail = name.substr(name.size() - kExtension.size());
-    return std::equal(tail.begin(), tail.end(), kExtension.begin(),
-                      [](char x, char y) { return lowerAscii(x) == y; });
+    return name.size() > kExtension.size() && EndsWithIgnoringCase(name, kExtension);
 }
 
 std::vector<std::string> ListWaveFiles(const std::filesystem::path& folder) {

@@ -2,7 +2,7 @@
 
 #include "core/config/Messages.h"
 #include "core/sound/RiffFile.h"
-#include "core/text/Cp932.h"
+#include "core/text/CardNames.h"
 #include "core/text/TextRules.h"
 
 #include <algorithm>
@@ -131,25 +131,22 @@ std::string ShownFileName(const std::filesystem::path& path) {
     return name.empty() ? path.string() : name;
 }
 
-// The name as the Control File will hold it: checked in its CP932 form, which
-// must turn back into the same name ("¥" would become a backslash, "é" "?"). A comma
-// would split the sound list's line.
 CheckResult CheckCardFileName(const std::string& name) {
-    const std::string stored = cp932::fromUtf8(name);
-    if (cp932::toUtf8(stored) != name)
-        return FileNameRefusal(name);
-    if (name.find(',') != std::string::npos)
+    switch (CardFileNameFault(name)) {
+    case CardNameFault::None:
+        return std::nullopt;
+    case CardNameFault::Comma:
         return Refusal{"「" + name + "」はカードで使えないファイル名です。\nファイル名に「,」（カンマ）は使えません。",
                        msg::kTitleConfirm, MessageIcon::Warning, "name", -1, -1};
-    if (HasWideChar(name) || stored.size() > 12 || !IsValidFileName(stored))
+    default:
         return FileNameRefusal(name);
-    return std::nullopt;
+    }
 }
 
 CheckResult CheckWaveFormat(const WaveFormat& format, const std::string& path, bool stereoAllowed) {
     std::string folder;
     const std::string name = SplitPath(path, folder);
-    if (CheckResult refusal = CheckCardFileName(name))
+    if (CheckResult refusal = name.empty() ? std::nullopt : CheckCardFileName(name))
         return refusal;
     // No channel, or more than two, is no stereo file: said as what it is.
     if (format.channels == 0 || format.channels > 2)

@@ -43,10 +43,9 @@ WaveFormatRead ReadWaveFormat(const std::filesystem::path& path);
 std::optional<WaveFormat> ReadWaveFormat(const std::filesystem::path& path, UserDialogs& dialogs);
 
 // What refuses a file of this format and path for registration, in this
-// order: a name the card cannot hold (not an 8.3 name of half-width
-// characters in its CP932 form, one that CP932 cannot hold as it is, or one
-// with a comma; field "name"), stereo unless allowed (2805), a rate the device
-// does not play (2806), each naming the file. None when it may be registered.
+// order: a name the card cannot use (CheckCardFileName; an empty path has
+// none and passes), stereo unless allowed (2805), a rate the device does not
+// play (2806), each naming the file. None when it may be registered.
 CheckResult CheckWaveFormat(const WaveFormat& format, const std::string& path, bool stereoAllowed);
 
 // The refusal of a file name the card cannot hold, naming the file.
@@ -59,7 +58,8 @@ Refusal NamingTheFile(Refusal refusal, const std::string& name);
 // The name that NamingTheFile shows for a path: its last part.
 std::string ShownFileName(const std::filesystem::path& path);
 
-// The name rules of CheckWaveFormat alone, for a bare file name.
+// The refusal of a bare file name the card cannot use (see IsCardFileName),
+// naming it; field "name".
 CheckResult CheckCardFileName(const std::string& name);
 
 // The raw scan of the first 512 bytes; no message (the caller shows 2811,

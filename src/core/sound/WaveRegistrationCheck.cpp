@@ -1,7 +1,6 @@
 #include "core/sound/WaveRegistrationCheck.h"
 
 #include "core/sound/WaveInspection.h"
-#include "core/sound/WaveTexts.h"
 
 namespace vexa {
 
@@ -11,12 +10,12 @@ WaveRegistrationCheck CheckWaveForRegistration(const std::filesystem::path& file
     check.name = file.filename().string();
     WaveFacts facts = InspectWave(file);  // the one opening of the file
     if (facts.opened) {
-        check.size = std::to_string(facts.size);
+        check.bytes = facts.size;
     } else {
         std::error_code ec;  // a file that is there but cannot be read still shows its size
         const auto size = std::filesystem::file_size(file, ec);
         if (!ec)
-            check.size = std::to_string(size);
+            check.bytes = size;
     }
     check.format = std::move(facts.format);
     check.headerPasses = HeaderScanPasses(facts.header, stereoAllowed);
@@ -25,14 +24,22 @@ WaveRegistrationCheck CheckWaveForRegistration(const std::filesystem::path& file
         return check;
     }
     const WaveFormat& format = *check.format.format;
-    check.rate = RateText(format.samplesPerSec);
-    check.bits = BitsText(format.bitsPerSample);
-    check.channels = ChannelsText(format.channels);
-    check.length = LengthText(facts.lengthMs);
+    check.facts = SoundFactsOf(format, facts.lengthMs, facts.size);
     check.refusal = CheckWaveFormat(format, check.path, stereoAllowed);
     if (!check.refusal && !check.headerPasses)
         check.refusal = NamingTheFile(Refusal::warning(msg::kWaveUnusable), check.name);
     return check;
+}
+
+SoundEntry WaveRegistrationCheck::entry() const {
+    SoundEntry shown;
+    shown.fileName = name;
+    shown.sourcePath = path;
+    if (facts)
+        DescribeSound(shown, *facts);
+    else if (bytes)
+        shown.size = std::to_string(*bytes);
+    return shown;
 }
 
 }  // namespace vexa

@@ -39,6 +39,13 @@ std::string IfEmpty(std::string_view text, std::string_view fallback) {
 
 std::string CutAtNul(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
 
+bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
 bool IsValidFileName(std::string_view text) {
     return text.find_first_of(kForbiddenInFileName) == std::string_view::npos;
 }

@@ -22,6 +22,9 @@ std::string IfEmpty(std::string_view text, std::string_view fallback);
 // The part before the first NUL character (the whole text when it has none).
 std::string CutAtNul(std::string_view text);
 
+// NUL, the other C0 controls or DEL anywhere in `text`.
+bool HasControlCharacter(std::string_view text);
+
 // False when the text holds any of  : ? * | / \ > < ] [ ) ( -  (true for "").
 bool IsValidFileName(std::string_view text);
 

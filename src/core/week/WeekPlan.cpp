@@ -3,9 +3,9 @@
 #include "core/editor/SheetPlayTime.h"
 #include "core/editor/TestTimeline.h"
 #include "core/model/ProgramSheet.h"
+#include "core/model/SheetUse.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -16,29 +16,6 @@ namespace {
 
 constexpr const char* kDayNames[kDaysPerWeek] = {"月", "火", "水", "木", "金", "土", "日"};
 constexpr const char* kDayWords[kDaysPerWeek] = {"月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日", "日曜日"};
-
-std::optional<int> number(const std::string& text, int limit) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 || value >= limit)
-        return std::nullopt;
-    return value;
-}
-
-std::optional<int> minuteOfDay(const std::string& hour, const std::string& minute) {
-    const auto h = number(hour, 24);
-    const auto m = number(minute, 60);
-    if (!h || !m)
-        return std::nullopt;
-    return *h * 60 + *m;
-}
-
-bool hasVoice(const ProgramSheet& sheet, int lineCount) {
-    for (const ProgramLine& line : std::span(sheet.lines).first(static_cast<std::size_t>(lineCount)))
-        if (line.inUse())
-            return true;
-    return false;
-}
 
 std::vector<int> monthsOf(const SheetHeader& header) {
     std::vector<int> months;
@@ -99,7 +76,7 @@ private:
         const ProgramSheet& sheet = project_.sheets[static_cast<std::size_t>(s)];
         const SheetHeader& header = sheet.header;
         plan_.sheetNames[static_cast<std::size_t>(s)] = header.name;
-        if (!hasVoice(sheet, lineCount_))
+        if (!SheetHoldsVoice(sheet, lineCount_))
             return;
         WeekSheet info;
         info.sheet = s;
@@ -127,11 +104,17 @@ private:
                        label(s) + "：放送時間 " + secondsText(*info.playSeconds) + " 秒が時間帯 " +
                            std::to_string(*info.windowSeconds) + " 秒より長くなっています。");
 
-        const auto start = minuteOfDay(header.startHour, header.startMinute);
-        const auto end = minuteOfDay(header.endHour, header.endMinute);
-        if (!start || !end) {
+        const auto start = ClockMinutes(header.startHour, header.startMinute);
+        const auto end = ClockMinutes(header.endHour, header.endMinute);
+        if (ClockMissing(header.startHour, header.startMinute) || ClockMissing(header.endHour, header.endMinute)) {
             addFinding(WeekFindingKind::EmptyTime, s,
                        label(s) + "：開始時刻または終了時刻が入力されていません（コントロールデータ作成では必須です）。",
+                       true);
+            return;
+        }
+        if (!start || !end) {
+            addFinding(WeekFindingKind::EmptyTime, s,
+                       label(s) + "：開始時刻または終了時刻が時刻ではありません（コントロールデータ作成では一覧の時刻が必要です）。",
                        true);
             return;
         }

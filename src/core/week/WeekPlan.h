@@ -10,13 +10,15 @@
 // month's flag). Its time window runs from the start to the end time; an end
 // before the start is read as running over midnight into the next day (as the
 // test run's window length counts it) and is marked 要確認, since how the
-// device treats it is not known; an empty or unreadable time, or a start equal
+// device treats it is not known; an empty time or one that is no time of day
+// (ClockMinutes, as the card's sheet check reads it), or a start equal
 // to the end, gives no span and a 要確認 finding. A sheet at volume 0
 // (放送停止) is shown greyed and overlaps nothing.
 #include "core/config/Configuration.h"
 #include "core/model/Project.h"
 #include "core/document/ChangedParts.h"
 #include "core/editor/SheetPlayTime.h"
+#include "core/model/SheetClock.h"
 #include "core/sound/SimulatedAudioOutput.h"
 
 #include <array>
@@ -28,7 +30,6 @@
 namespace vexa {
 
 inline constexpr int kDaysPerWeek = 7;
-inline constexpr int kMinutesPerDay = 24 * 60;
 inline constexpr int kAllYear = 0;  // the month of the 通年 view
 
 // One stretch of a day in which a sheet plays, in minutes from 0:00.

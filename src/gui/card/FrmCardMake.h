@@ -6,7 +6,7 @@
 // creation shows the card part (CardMediaPanel): write the set to a card,
 // check it, take it out.
 #include "core/app/ProgramPaths.h"
-#include "core/card/CardCreation.h"
+#include "core/cardcheck/CardCreationReadBack.h"
 #include "core/card/CardJob.h"
 #include "core/cardcheck/VolumeService.h"
 #include "core/document/Document.h"

@@ -43,8 +43,10 @@ QWidget* ProgramGridDelegate::createEditor(QWidget* parent, const QStyleOptionVi
 
 void ProgramGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QString value = index.data(Qt::EditRole).toString();
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
-        combo->setCurrentIndex(combo->findData(value));
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const auto item = grid_.choices(index.column()).find(value.toStdString());
+        combo->setCurrentIndex(item ? static_cast<int>(*item) : -1);
+    }
     else if (auto* edit = qobject_cast<QLineEdit*>(editor))
         edit->setText(value);
 }

@@ -177,7 +177,7 @@ TEST_F(ImportQualityTest, EveryFormatGivesARegistrableFileOfTheSameLengthToneAnd
         SCOPED_TRACE(row.file);
         const fs::path source = in / row.file;
         encode(source, kTone, row.rate, row.channels, row.codec);
-        const std::string name = std::string(row.file).substr(0, 5) + ".WAV";
+        const std::string name = source.stem().string().substr(0, 5) + ".WAV";  // "tone." would give no 8.3 name
         const ImportResult r = import(source, ImportOptions{}, name);
         ASSERT_TRUE(r.imported()) << r.failure;
         EXPECT_TRUE(CheckWaveForRegistration(r.output, false).accepted());

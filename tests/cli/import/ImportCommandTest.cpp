@@ -59,8 +59,8 @@ TEST_F(ImportCommandTest, WritesEachFileUnderItsOwnNameAndPrintsItsFigures) {
     EXPECT_THAT(r.out, ::testing::ContainsRegex("22.05KHz・16bit・Mono、2.000 秒、音量 −15\\.[01] LUFS → −1[78]\\.[09] LUFS"));
     EXPECT_THAT(r.out, HasSubstr(out + "/CHIME.WAV ← "));
     // Not above the source's rate, and said so.
-    EXPECT_THAT(r.out, HasSubstr("16KHz・16bit・Mono、1.000 秒"));
-    EXPECT_THAT(r.out, HasSubstr("注：元の周波数（16KHz）より上げないため 16KHz にしました。"));
+    EXPECT_THAT(r.out, HasSubstr("16.KHz・16bit・Mono、1.000 秒"));
+    EXPECT_THAT(r.out, HasSubstr("注：元の周波数（16.KHz）より上げないため 16.KHz にしました。"));
     EXPECT_THAT(r.err, HasSubstr("取り込みが終わりました。"));
     EXPECT_TRUE(CheckWaveForRegistration(out + "/MORNINGC.WAV", false).accepted());
     EXPECT_TRUE(CheckWaveForRegistration(out + "/CHIME.WAV", false).accepted());

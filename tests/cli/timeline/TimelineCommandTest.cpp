@@ -114,6 +114,14 @@ TEST_F(TimelineCommand, ASheetLongerThanItsWindowIsWarnedAbout) {
     EXPECT_THAT(result.err, HasSubstr("warning: the sheet lasts 2.30 s, longer than its time window of 0 s"));
 }
 
+TEST_F(TimelineCommand, AStartThatIsNoTimeOfDayGivesNoWindowAndSaysSo) {
+    project.sheets[1].header.startHour = "8.0";  // what the card's sheet check refuses
+    const CommandResult result = timeline({"--sheet", "2", "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(Json::parse(result.out)["window_seconds"], nullptr);
+    EXPECT_THAT(result.err, HasSubstr("the start or end time (8.0:00, 08:01) is no time of day: no time window"));
+}
+
 TEST_F(TimelineCommand, RefusesAnUnloadableFileOrASheetThatFailsItsCheck) {
     project.sheets[2].lines[1].ledTime = "400.0";  // past 300 s
     const CommandResult failing = timeline({"--sheet", "3"});

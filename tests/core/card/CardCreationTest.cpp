@@ -4,7 +4,7 @@
 #include "../wavetools/RecordingProgress.h"
 #include "ScriptedDialogs.h"
 #include "TmpfsMount.h"
-#include "core/card/CardCreation.h"
+#include "core/cardcheck/CardCreationReadBack.h"
 #include "core/card/WorkFolder.h"
 #include "core/config/Messages.h"
 #include "core/files/FileFaults.h"
@@ -137,7 +137,7 @@ TEST_F(CardCreationFailure, EachFaultStopsWithItsReasonAndLeavesTheCardFolderAsI
              fs::remove(f.sources / "A.WAV");
              fs::create_directory(f.sources / "A.WAV");
          },
-         "フォルダーです", "src/A.WAV"},
+         "フォルダーで、ファイルではありません", "src/A.WAV"},
         {"the Card Folder is read-only",
          [](CardCreationFixture& f) {
              fs::create_directories(f.cardFolder);
@@ -169,6 +169,20 @@ TEST_F(CardCreationFailure, EachFaultStopsWithItsReasonAndLeavesTheCardFolderAsI
             expectFailureLeavesOldCard(c, withOldCard);
         }
     }
+}
+
+TEST_F(CardCreation, ASoundNameTheCardCannotUseIsRefusedBeforeAnythingIsWritten) {
+    addSound("A.WAV", "a sound");
+    addSound("OPEN.OLD.WAV", "a name a Control File made elsewhere may hold");
+    makeOldCard();
+    const Contents before = folderContents(cards);
+    NoProgress progress;
+
+    const CardCreationResult result = CreateCard(job(), progress);
+
+    EXPECT_EQ(result.outcome, CardCreationResult::Outcome::Failed);
+    EXPECT_THAT(result.problem, HasSubstr("「OPEN.OLD.WAV」はカードで使えないファイル名です"));
+    EXPECT_EQ(folderContents(cards), before);
 }
 
 TEST_F(CardCreation, AStopRequestLeavesTheOldCard) {

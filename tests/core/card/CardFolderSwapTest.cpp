@@ -4,7 +4,7 @@
 // its sub-folders still in it, and nothing of the work left behind.
 #include "CardCreationFixture.h"
 #include "TmpfsMount.h"
-#include "core/card/CardCreation.h"
+#include "core/cardcheck/CardCreationReadBack.h"
 #include "core/card/CardFolderSwap.h"
 #include "core/card/CardSwapRecovery.h"
 #include "core/card/WorkFolder.h"

@@ -85,6 +85,16 @@ TEST(SheetCheck, ListsEveryProblemWithItsPrefix) {
          },
          {kSheet2 + "項目【開始時刻】は必須入力です。", kSheet2 + "項目【終了時刻】は必須入力です。"}},
         {"multi-sheet: a sheet without voice needs no times", settings(3, true), [](Project&) {}, {}},
+        {"multi-sheet: a Voice 1 of a single space is no voice", settings(3, true),
+         [](Project& p) { line(p, 1, 0).voices = {" ", "a.wav"}; }, {}},
+        {"multi-sheet: a time given must be a time of day", settings(3, true),
+         [](Project& p) {
+             line(p, 1, 0).voices[0] = "a.wav";
+             timed(p, 1);
+             header(p, 1).startHour = "8.0";
+             header(p, 1).endMinute = "5";
+         },
+         {kSheet2 + "項目【開始時刻】「8.0時00分」は時刻ではありません。一覧から選んでください。"}},
         {"multi-sheet: Name over 60 bytes, Memo over 80", settings(3, true),
          [](Project& p) {
              line(p, 1, 0).voices[0] = "a.wav";

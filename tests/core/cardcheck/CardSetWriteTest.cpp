@@ -8,7 +8,7 @@
 #include "FatImageMount.h"
 #include "TmpfsMount.h"
 #include "WaveFileBytes.h"
-#include "core/card/CardCreation.h"
+#include "core/cardcheck/CardCreationReadBack.h"
 #include "core/cardcheck/CardLock.h"
 #include "core/cardcheck/CardSetWrite.h"
 #include "core/cardcheck/CardVerification.h"
@@ -156,6 +156,21 @@ TEST_F(CardSetWriteTest, TheNewSetReplacesTheOldOneAndOtherFilesStay) {
     EXPECT_THAT(findings, HasSubstr("警告: " + (card / "MINE.TXT").string()));
 }
 
+TEST_F(CardSetWriteTest, AnOldSetWithADamagedOrMissingSoundIsStillReplacedWhole) {
+    makeCardFolder();
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "missing" : "damaged");
+        putOldSet();
+        if (missing)
+            fs::remove(card / "OPEN.WAV");
+        writeBytes(card / "OLD1.WAV", "RIFF but no WAVE at all");
+        const CardSetWriteResult result = write();
+        ASSERT_TRUE(result.written()) << result.problem;
+        EXPECT_THAT(result.removed, ElementsAre("OLD.vxa", "OLD1.WAV"));
+        EXPECT_EQ(folderContents(card), newCard());
+    }
+}
+
 TEST_F(CardSetWriteTest, WhatWouldMakeTheOldSetUnclearIsRefusedBeforeTheCardIsTouched) {
     makeCardFolder();
     struct Case {
@@ -180,6 +195,9 @@ TEST_F(CardSetWriteTest, WhatWouldMakeTheOldSetUnclearIsRefusedBeforeTheCardIsTo
          (card / "chime.wav").string()},
         {"one name twice on the card in two cases",
          [&](CardSetWriteJob&) { writeBytes(card / "open.wav", "the user's"); }, "open.wav"},
+        {"a name of the set the device cannot read",
+         [&](CardSetWriteJob& request) { request.project.sounds[1].fileName = "OPEN.OLD.WAV"; },
+         "「OPEN.OLD.WAV」はカードで使えないファイル名です"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,7 +3,7 @@
 #include "../card/CardCreationFixture.h"
 #include "../wavetools/RecordingProgress.h"
 #include "WaveFileBytes.h"
-#include "core/card/CardCreation.h"
+#include "core/cardcheck/CardCreationReadBack.h"
 #include "core/cardcheck/CardVerification.h"
 
 #include <gmock/gmock.h>
@@ -127,9 +127,11 @@ TEST_F(CardVerificationTest, WithoutAProjectTheFoldersControlFileIsReadAndTheSou
     EXPECT_TRUE(hasFinding(damaged, Severity::Error, cardFolder / "SHOP.vxa", "2 個あります"));
 
     fs::remove(cardFolder / "SECOND.VXA");
-    // the loader refuses the file for its sound; no file is called foreign without a Project to tell
+    // the Control File is read for its names alone: the damaged sound is named itself, and the
+    // Control File still tells the set (no file of it called foreign)
     const CardFindings badWave = verify(false).findings;
-    EXPECT_TRUE(hasFinding(badWave, Severity::Error, cardFolder / "SHOP.vxa", "CHIME.WAV")) << shown(badWave);
+    EXPECT_TRUE(hasFinding(badWave, Severity::Error, cardFolder / "CHIME.WAV", "")) << shown(badWave);
+    EXPECT_FALSE(hasFinding(badWave, Severity::Error, cardFolder / "SHOP.vxa", "")) << shown(badWave);
     EXPECT_FALSE(hasFinding(badWave, Severity::Warning, cardFolder / "OPEN.WAV", "")) << shown(badWave);
 }
 
@@ -173,13 +175,6 @@ TEST_F(CardVerificationTest, AStopRequestEndsTheCheckAsStopped) {
     progress.stopWhen = [](const RecordingProgress&) { return true; };
     const CardVerification result = VerifyCard(request, progress);
     EXPECT_TRUE(result.stopped);
-}
-
-TEST(EightDotThree, CountsBytesOfEachPart) {
-    for (const char* name : {"A.WAV", "ABCDEFGH.WAV", "ABCDEFGH", "\x83\x65\x83\x58\x83\x67.WAV"})
-        EXPECT_TRUE(IsEightDotThree(name)) << name;
-    for (const char* name : {"ABCDEFGHI.WAV", "A.WAVE", ".WAV", "A.", "A.B.C", "", "\x83\x65\x83\x58\x83\x67\x83\x65\x83\x58.W"})
-        EXPECT_FALSE(IsEightDotThree(name)) << name;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "../card/CardCreationFixture.h"
 #include "FatImageMount.h"
 #include "WaveFileBytes.h"
-#include "core/card/CardCreation.h"
+#include "core/cardcheck/CardCreationReadBack.h"
 #include "core/cardcheck/CardVerification.h"
 
 #include <gmock/gmock.h>

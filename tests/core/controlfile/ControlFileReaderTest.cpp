@@ -364,6 +364,51 @@ TEST_F(ControlFileReaderTest, WaveReaderMessageComesFirst) {
         << dialogs.shown[1].text;
 }
 
+TEST_F(ControlFileReaderTest, TheParseNeedsNoSoundFileWhereTheLoadRefusesOne) {
+    test::writeBytes(dir / "text.wav", "not a wave");
+    const std::vector<std::string> lines = {"#2", "0,a.wav", "1,missing.wav", "2,text.wav", "#3", "0,1,2,1,2,0"};
+    test::writeBytes(dir / "t.vxa", cp932::fromUtf8(crlfLines(lines)));
+
+    const ControlFileParse parse = ParseControlFile(dir / "t.vxa", *project, settingsFor(3, false));
+    ASSERT_TRUE(parse.load);
+    ASSERT_EQ(project->sounds.size(), 3U);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(project->sounds[k].fileName, lines[k + 1].substr(2));
+        EXPECT_EQ(project->sounds[k].sourcePath, (dir / project->sounds[k].fileName).string());
+        EXPECT_EQ(project->sounds[k].rate, "");  // no file was opened
+    }
+    EXPECT_EQ(line(0, 0).voices[0], "missing.wav");
+    EXPECT_EQ(line(0, 0).voices[2], "a.wav");
+    ASSERT_EQ(parse.soundLines.size(), 3U);
+    EXPECT_EQ(parse.soundLines[2].line, 4);
+    EXPECT_EQ(parse.soundLines[2].index, 2U);
+    EXPECT_EQ(line(0, 0).time, "0.0");  // no length is known without the files
+
+    // The load still refuses the first sound it cannot read, naming its line.
+    EXPECT_FALSE(load(lines));
+    ASSERT_EQ(dialogs.shown.size(), 2U);
+    EXPECT_TRUE(dialogs.shown[1].text.ends_with("3行目：音声ファイル「missing.wav」を読めません（ファイルの読込に失敗しました。）"))
+        << dialogs.shown[1].text;
+    EXPECT_EQ(line(0, 0), ProgramLine{});
+}
+
+TEST_F(ControlFileReaderTest, TheFirstFailingLineIsTheOneNamedWhetherItsSoundOrItsTextFails) {
+    const struct {
+        std::vector<std::string> lines;
+        std::string named;
+    } cases[] = {
+        {{"#2", "0,missing.wav", "#3", "0,1,x,0"}, "2行目：音声ファイル「missing.wav」"},
+        {{"#4A", "3,00500,00500", "#2", "0,missing.wav"}, "2行目：この行を読めません"},
+        {{"#2", "0,a.wav", "#3", "0,1,1e308,0", "#2", "1,missing.wav"}, "4行目：この行を読めません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        EXPECT_FALSE(load(c.lines));
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_NE(dialogs.shown.back().text.find("」：" + c.named), std::string::npos) << dialogs.shown.back().text;
+    }
+}
+
 TEST_F(ControlFileReaderTest, WhatCannotBeAControlFileIsRefusedBeforeTheProjectIsTouched) {
     std::filesystem::create_directory(dir / "folder.vxa");
     ASSERT_EQ(::mkfifo((dir / "fifo.vxa").c_str(), 0600), 0);

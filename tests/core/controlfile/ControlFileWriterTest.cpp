@@ -63,6 +63,9 @@ TEST(ControlFileWriter, MultiSheetSectionsAndHeaderBlocks) {
     project->sheets[5].header.name = "五";
     project->sheets[6].lines[2].voices[0] = "a.wav";
     project->sheets[6].header.name = "not written";
+    // Sheet 7: a Voice 1 of a single space (an older file's blank) holds no voice.
+    project->sheets[7].lines[0].voices = {" ", "a.wav"};
+    project->sheets[7].header.name = "not written";
 
     const auto text = ControlFileText(*project, settingsFor(2, true));
     ASSERT_TRUE(text);

@@ -60,7 +60,7 @@ TEST(ChangeNotice, EachEditNamesWhatItChangedOnceDoneUndoneAndRedone) {
          [](Document& d) {
              ProgramLine line = d.project().sheets[0].lines[4];
              line.ledTime = "1.5";
-             EditLines(d, SheetEditKind::Cell, {{0, 4, line}}, 400);
+             EditLines(d, SheetEditKind::Cell, {{0, 4, line}}, EditedCell{0, 6, 4});
          },
          [] { return lines({{0, 4, 4}}); }},
         {"a move over two lines",
@@ -153,7 +153,7 @@ TEST(ChangeNotice, MergedCellEditsUndoAsOneChangeOfTheirLineAndLoadsChangeEveryt
     for (const char* text : {"1.0", "1.5"}) {
         ProgramLine line = d.project().sheets[0].lines[9];
         line.ledTime = text;
-        EditLines(d, SheetEditKind::Cell, {{0, 9, line}}, 900);
+        EditLines(d, SheetEditKind::Cell, {{0, 9, line}}, EditedCell{0, 11, 9});
     }
     d.undo();
     ASSERT_EQ(heard.size(), 3u);

@@ -10,12 +10,12 @@ namespace vexa {
 namespace {
 
 // Sets the Select of line `line` of sheet 0 as a committed cell edit would.
-std::unique_ptr<SheetEdit> selectEdit(const Project& project, int line, const std::string& value, long cell) {
+std::unique_ptr<SheetEdit> selectEdit(const Project& project, int line, const std::string& value, int row) {
     ProgramLine after = project.sheets[0].lines[static_cast<std::size_t>(line)];
     after.select = value;
     auto edit = std::make_unique<SheetEdit>(SheetEditKind::Cell);
     edit->addLine(0, line, project.sheets[0].lines[static_cast<std::size_t>(line)], after);
-    edit->setMergeCell(cell);
+    edit->setMergeCell(EditedCell{0, row, 3});
     return edit;
 }
 

@@ -58,6 +58,16 @@ TEST_F(GridEdit, ChoosingTheBlankItemClosesTheGapInOnePass) {
     EXPECT_EQ(grid.text(row, gridcol::kTime), "4.2");  // 1.2 + 2.0 + 1.0
 }
 
+TEST_F(GridEdit, TheBlankItemStoresAnEmptyText) {
+    const int row = rowOf(0);
+    setVoices(row, {"a.wav", "b.wav"});
+    grid.commitEdit(row, 6, " ");  // Voice 2, nothing to its right
+    EXPECT_EQ(project().sheets[0].lines[0].voices[1], "");
+    changeProject([](Project& p) { p.soundPresent = false; });  // no packing: the blank still stores ""
+    grid.commitEdit(row, 5, " ");
+    EXPECT_EQ(project().sheets[0].lines[0].voices[0], "");
+}
+
 TEST_F(GridEdit, TimeIsRepeatTimesTheSumOfRoundedMeasuredLengths) {
     const int row = rowOf(0);
     setVoices(row, {"a.wav"});

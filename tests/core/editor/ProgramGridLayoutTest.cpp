@@ -135,7 +135,8 @@ TEST_F(GridLayout, VoiceListFollowsTheSoundTable) {
     addSound("a.wav", 1000);
     addSound("b.wav", 2000);
     EXPECT_EQ(grid.choices(gridcol::kVoice1).text(), " |a.wav|b.wav");
-    EXPECT_EQ(grid.choices(gridcol::kVoice8).items()[0], (ChoiceItem{" ", " "}));
+    EXPECT_EQ(grid.choices(gridcol::kVoice8).items()[0], (ChoiceItem{"", " "}));  // the blank stores ""
+    EXPECT_EQ(grid.choices(gridcol::kVoice1).find(" "), 0u);  // an older file's blank is that item too
     addSound("c.wav", 2000);  // no rebuild needed: the list is read from the table
     EXPECT_EQ(grid.choices(gridcol::kVoice1).items().size(), 4u);
     changeProject([](Project& p) { p.soundPresent = false; });

@@ -75,6 +75,7 @@ TEST(ImportNames, TypedNamesAreNormalisedAndCheckedAsRegistrationChecksThem) {
         {"OK.WAV", true},          {"A_1.WAV", true},         {"CHIME.WAV", false},  // taken, whatever the case
         {"chime.wav", false},      {"TOOLONGNAME.WAV", false}, {"A,B.WAV", false},
         {"A-B.WAV", false},        {"HELLO.MP3", false},      {"ＡＢ.WAV", false},
+        {"MY.OPEN.WAV", false},    {"ABCDEFGHI.WA", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!CheckImportName(c.name, taken), c.accepted) << c.name;
@@ -82,6 +83,9 @@ TEST(ImportNames, TypedNamesAreNormalisedAndCheckedAsRegistrationChecksThem) {
     ASSERT_TRUE(refusal);
     EXPECT_NE(refusal->text.find("CHIME.WAV"), std::string::npos);
     EXPECT_EQ(refusal->field, "name");
+    const auto dotted = CheckImportName(NormaliseImportName("my.open.wav"), taken);
+    ASSERT_TRUE(dotted);
+    EXPECT_EQ(dotted->text, FileNameRefusal("MY.OPEN.WAV").text);
 }
 
 TEST(ImportNames, AFolderGivesItsAudioFilesSortedWithoutSubfolders) {

@@ -75,8 +75,9 @@ TEST(ImportOptions, FormatIsNeverAboveTheSourceRateUnlessAskedAndStereoOnlyWhenA
 
 TEST(ImportOptions, TextsOfFormatsAndFigures) {
     EXPECT_EQ(ImportFormatText({22050, 16, 1}), "22.05KHz・16bit・Mono");
-    EXPECT_EQ(ImportFormatText({8000, 8, 2}), "8KHz・8bit・Stereo");
-    EXPECT_EQ(ImportRateText(44100), "44.1KHz");
+    // the rate as the sound list shows it
+    EXPECT_EQ(ImportFormatText({8000, 8, 2}), "8.KHz・8bit・Stereo");
+    EXPECT_EQ(ImportFormatText({44100, 16, 1}), "44.1KHz・16bit・Mono");
     EXPECT_EQ(DecibelText(-18, "LUFS"), "−18.0 LUFS");
     EXPECT_EQ(DecibelText(5.44, "dB"), "+5.4 dB");
     EXPECT_EQ(DecibelText(-0.04, "dB"), "0.0 dB");

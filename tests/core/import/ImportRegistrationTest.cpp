@@ -60,10 +60,10 @@ TEST_F(ImportRegistrationTest, ImportFixesRateBitsChannelsAndNonWaveAudioButNotN
     };
     const Case cases[] = {
         {"OK.WAV", nullptr},
-        {"RATE48.WAV", "使えない形式です（48KHz）。"},
+        {"RATE48.WAV", "使えない形式です（48.KHz）。"},
         {"STEREO.WAV", "使えない形式です（ステレオ）。"},
         {"BITS24.WAV", "使えない形式です（24bit）。"},
-        {"BAD-48K.WAV", "使えない形式です（48KHz）。"},
+        {"BAD-48K.WAV", "使えない形式です（48.KHz）。"},
         {"SONG.MP3", "WAVEファイルではありません（FAKE_PCM）。"},
         {"BAD-NAME.WAV", nullptr},
         {"TEXT.WAV", nullptr},
@@ -101,7 +101,7 @@ TEST_F(ImportRegistrationTest, QuestionsDecideWhatIsConvertedAndRegistrationTake
 
     ASSERT_EQ(dialogs.choices.size(), 4u);
     const ChoiceRequest& first = dialogs.choices[0];
-    EXPECT_THAT(first.text, HasSubstr("「RATE48.WAV」はこのままでは登録できません。\n使えない形式です（48KHz）。"));
+    EXPECT_THAT(first.text, HasSubstr("「RATE48.WAV」はこのままでは登録できません。\n使えない形式です（48.KHz）。"));
     EXPECT_THAT(first.text, HasSubstr("変換後：22.05KHz・16bit・Mono、音量 −20.0 LUFS（ピーク −1.0 dBTP まで）"));
     EXPECT_THAT(first.text, HasSubstr("保存先：" + folder));
     EXPECT_EQ(first.buttons, (std::vector<std::string>{"変換して登録", "スキップ", "すべて変換"}));

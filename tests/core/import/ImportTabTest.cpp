@@ -57,7 +57,7 @@ TEST(ImportTab, RateChoicesStartWithTheDefault) {
     ASSERT_EQ(choices.size(), 8u);
     EXPECT_EQ(choices[0].text, "自動（最高 22.05KHz）");
     EXPECT_FALSE(choices[0].rate);
-    EXPECT_EQ(choices[1].text, "8KHz");
+    EXPECT_EQ(choices[1].text, "8.KHz");
     EXPECT_EQ(choices[7].rate, 44100u);
 }
 

@@ -1,4 +1,5 @@
 #include "core/model/Project.h"
+#include "core/model/ProgramLineRules.h"
 
 #include <gtest/gtest.h>
 
@@ -44,17 +45,17 @@ TEST(Project, ClearedLineHoldsTheGridDefaults) {
     EXPECT_EQ(line.voices, (std::array<std::string, 8>{}));
     EXPECT_EQ(line.time, "0.0");
     EXPECT_EQ(line.ex, (std::array<std::string, 4>{"0", "0", "0", "0"}));
-    EXPECT_FALSE(line.inUse());
+    EXPECT_FALSE(LineHoldsVoice(line));
 }
 
 TEST(Project, LineInUseOnlyByVoiceOne) {
     ProgramLine line;
     line.voices[1] = "b.wav";
-    EXPECT_FALSE(line.inUse());
+    EXPECT_FALSE(LineHoldsVoice(line));
     line.voices[0] = " ";
-    EXPECT_FALSE(line.inUse());
+    EXPECT_FALSE(LineHoldsVoice(line));
     line.voices[0] = "a.wav";
-    EXPECT_TRUE(line.inUse());
+    EXPECT_TRUE(LineHoldsVoice(line));
 }
 
 TEST(Project, ClearKeepsTheFlagsWithoutControlsAndLinesBeyondTheCount) {

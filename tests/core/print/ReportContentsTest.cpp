@@ -165,7 +165,8 @@ TEST(EditorSheetReport, VolumeAndClockTexts) {
         const char* minute;
         const char* text;
     } clocks[] = {{"8", "5", "08時05分"}, {"23", "59", "23時59分"}, {"0", "0", "00時00分"},
-                  {"", "", ""},          {"8", "", "08時分"},      {"x", "05", "x時05分"}};
+                  {"", "", ""},          {"8", "", "08時分"},      {"x", "05", "x時05分"},
+                  {"8.0", "00", "8.0時00分"}};  // no time of day: as held, as the week plan refuses it
     for (const auto& c : clocks)
         EXPECT_EQ(ClockText(c.hour, c.minute), c.text) << c.hour << ":" << c.minute;
 }

@@ -95,6 +95,8 @@ TEST_F(SoundRegistration, CasesOfTheRegistrationRules) {
          false},
         {"a 13-byte name stops with a warning naming the file; the next is not examined", 0, "100",
          {{"ABCDEFGHI.WAV"}, {"NEXT.WAV"}}, {FileNameRefusal("ABCDEFGHI.WAV").text}, 0, {}, false},
+        {"a 12-byte name of two dots is no 8.3 name either", 0, "100", {{"OPEN.OLD.WAV"}},
+         {FileNameRefusal("OPEN.OLD.WAV").text}, 0, {}, false},
         {"with 254 entries one of three files finds room, then 2041", 254, "100",
          {{"X1.WAV"}, {"X2.WAV"}, {"X3.WAV"}}, {GetMsg(2041)}, 255, {"X1.WAV"}, true},
         {"the sizes may not pass 2147483647 bytes: 2108", 1, "2147483600", {{"BIG.WAV"}}, {GetMsg(2108)}, 1, {},

@@ -2,6 +2,7 @@
 // overlap, and what the findings list says about sheets that never play,
 // play too long or whose window the device's behaviour leaves open (要確認).
 #include "TestPaths.h"
+#include "core/editor/TestTimeline.h"
 #include "core/print/WeekReport.h"
 #include "core/week/WeekPlan.h"
 
@@ -205,6 +206,12 @@ TEST_F(WeekPlanTest, EachCaseOfTheWindowAndTheSeasons) {
              t.project.sheets[0].lines[0].voices[0] = "";
          },
          4, [](const WeekPlan& p) { EXPECT_TRUE(p.sheets.empty() && p.findings.empty() && p.days[0].empty()); }},
+        {"a Voice 1 of a single space is no voice either",
+         [](WeekPlanTest& t) {
+             t.sheet(0, {"09:00", "10:00"}, "月", {0});
+             t.project.sheets[0].lines[0].voices = {" ", "A.WAV"};
+         },
+         4, [](const WeekPlan& p) { EXPECT_TRUE(p.sheets.empty() && p.findings.empty() && p.days[0].empty()); }},
         {"single-sheet mode has no week",
          [](WeekPlanTest& t) {
              t.sheet(0, {"09:00", "10:00"}, "月", {0});
@@ -257,6 +264,42 @@ TEST_F(WeekPlanTest, ThePlannerWorksOutAgainWhatAStepChanged) {
     EXPECT_EQ(reads, 2);
     EXPECT_EQ(third.sheets, fresh().sheets);
     EXPECT_DOUBLE_EQ(playOf(third, 0).value_or(0), 4.1);
+}
+
+// The test run's time window and the week's span read the start and end the
+// same way: a time the card's check refuses is no window for either.
+TEST_F(WeekPlanTest, TheTimelineAndTheWeekReadTheSameClock) {
+    const struct {
+        const char* startHour;
+        std::optional<int> window;  // seconds, for the end 09:30
+        const char* finding;        // the 要確認 text after the label, "" for none
+    } cases[] = {
+        {"08", 5400, ""},
+        {"8", 5400, ""},
+        {"8.0", std::nullopt, "開始時刻または終了時刻が時刻ではありません（コントロールデータ作成では一覧の時刻が必要です）。"},
+        {"", std::nullopt, "開始時刻または終了時刻が入力されていません（コントロールデータ作成では必須です）。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startHour);
+        project.clearSheets(settings.lineCount());
+        sheet(0, {"08:00", "09:30"}, "月", {0});
+        project.sheets[0].header.startHour = c.startHour;
+        const WeekPlan week = plan();
+        EXPECT_EQ(SheetWindowSeconds(project.sheets[0].header), c.window);
+        ASSERT_EQ(week.sheets.size(), 1u);
+        EXPECT_EQ(week.sheets[0].windowSeconds, c.window);
+        if (c.window) {
+            ASSERT_EQ(week.days[0].size(), 1u);
+            EXPECT_EQ((week.days[0][0].end - week.days[0][0].start) * 60, *c.window);
+            EXPECT_THAT(kinds(week, true), ElementsAre());
+        } else {
+            EXPECT_TRUE(week.days[0].empty());
+            ASSERT_THAT(kinds(week, true), ElementsAre(WeekFindingKind::EmptyTime));
+            const auto empty = std::find_if(week.findings.begin(), week.findings.end(),
+                                            [](const WeekFinding& f) { return f.kind == WeekFindingKind::EmptyTime; });
+            EXPECT_EQ(empty->text, "シート1「S1」：" + std::string(c.finding));
+        }
+    }
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(FgProgramViewTest, ChoosingAVoiceInColumnEightPacksItAndUpdatesTime) {
     ASSERT_EQ(combo->count(), 3);
     EXPECT_EQ(combo->itemText(0), " ");
     EXPECT_EQ(combo->itemText(2), "b.wav");
-    EXPECT_EQ(combo->currentIndex(), -1);  // the cell is empty
+    EXPECT_EQ(combo->currentIndex(), 0);  // the cell is empty: the blank item, which stores ""
     ASSERT_FALSE(states.isEmpty());
     EXPECT_EQ(states.last().at(0).value<CommandState>(), CommandState::Idle);
 

@@ -89,7 +89,7 @@ TEST(RegistrationImport, ARefusedFileIsConvertedIntoTheImportFolderAndRegistered
 
     ASSERT_EQ(w.dialogs.choices.size(), 1u);
     const ChoiceRequest& question = w.dialogs.choices[0];
-    EXPECT_THAT(question.text, HasSubstr("「Rate 48k.wav」はこのままでは登録できません。\n使えない形式です（ステレオ・48KHz）。"));
+    EXPECT_THAT(question.text, HasSubstr("「Rate 48k.wav」はこのままでは登録できません。\n使えない形式です（ステレオ・48.KHz）。"));
     EXPECT_THAT(question.text, HasSubstr("変換後：22.05KHz・16bit・Mono、音量 −18.0 LUFS（ピーク −1.0 dBTP まで）"));
     EXPECT_THAT(question.text, HasSubstr("保存先：" + (w.dir / "取り込み").string()));
     EXPECT_EQ(question.editText, "RATE48K.WAV");

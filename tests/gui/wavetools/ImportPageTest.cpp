@@ -108,7 +108,7 @@ TEST(ImportTab, OpensWithTheKeptSettingsAndTheFolderBesideWaveRef) {
     ASSERT_TRUE(WriteImportSettings(w.dir / "vexacontrol.ini", kept));
     w.frm.setImportContext(w.dir / "vexacontrol.ini", w.dir.path().string(), true);
     EXPECT_EQ(w.page.folderBox()->text().toStdString(), kept.folder);
-    EXPECT_EQ(w.page.rateBox()->currentText(), "16KHz");
+    EXPECT_EQ(w.page.rateBox()->currentText(), "16.KHz");
     EXPECT_EQ(w.page.bitsBox()->currentText(), "8Bit");
     EXPECT_FALSE(w.page.loudnessBox()->isChecked());
     EXPECT_FALSE(w.page.targetBox()->isEnabled());
@@ -135,7 +135,7 @@ TEST(ImportTab, ABatchFillsTheListAndKeepsItsSettings) {
     EXPECT_EQ(w.cell(1, 0), "notes.mp3");
     EXPECT_THAT(w.cell(1, 4).toStdString(), HasSubstr("は取り込めません。"));
     EXPECT_EQ(w.cell(2, 0), "CHIME.WAV");
-    EXPECT_THAT(w.cell(2, 4).toStdString(), HasSubstr("16KHz"));
+    EXPECT_THAT(w.cell(2, 4).toStdString(), HasSubstr("16.KHz"));
     EXPECT_EQ(w.page.progressFrame()->title(), "取り込みが終わりました（3 個のうち 1 個は取り込めませんでした）。");
     EXPECT_EQ(w.page.progressBar()->value(), 100);
     EXPECT_TRUE(CheckWaveForRegistration((w.dir / "取り込み" / "MORNINGC.WAV").string(), false).accepted());
