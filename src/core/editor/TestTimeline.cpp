@@ -89,33 +89,32 @@ double TickSeconds(long ticks) { return static_cast<double>(ticks) * kTestTickMi
 
 double Timeline::seconds() const { return TickSeconds(ticks); }
 
-TimelineSounds::TimelineSounds(SimulatedAudioOutput::Measure measure) : measure_(std::move(measure)) {
-    if (!measure_)
-        measure_ = [](const std::filesystem::path& path) { return GetWaveLength(path); };
-}
+TimelineSounds::TimelineSounds(SimulatedAudioOutput::Measure measure) : measure_(std::move(measure)) {}
 
-bool TimelineSounds::exists(const std::filesystem::path& file) {
-    auto [at, added] = exists_.try_emplace(file.native(), false);
-    if (added) {
+const TimelineSounds::Known& TimelineSounds::known(const std::filesystem::path& file) {
+    auto [at, added] = known_.try_emplace(file.native());
+    if (!added)
+        return at->second;
+    Known& known = at->second;
+    if (measure_) {
         std::error_code ec;
-        at->second = std::filesystem::is_regular_file(file, ec);
+        known.exists = std::filesystem::is_regular_file(file, ec);
+        known.length = known.exists ? measure_(file) : -1;
+        known.label = DescribeTestVoice(file);
+    } else {
+        const WaveFacts facts = InspectWave(file);
+        known.exists = facts.regularFile;
+        known.length = facts.opened ? facts.lengthMs : -1;
+        known.label = DescribeTestVoice(file, facts);
     }
-    return at->second;
+    return known;
 }
 
-long long TimelineSounds::length(const std::filesystem::path& file) {
-    auto [at, added] = lengths_.try_emplace(file.native(), 0);
-    if (added)
-        at->second = measure_(file);
-    return at->second;
-}
+bool TimelineSounds::exists(const std::filesystem::path& file) { return known(file).exists; }
 
-TestVoiceLabel TimelineSounds::label(const std::filesystem::path& file) {
-    auto [at, added] = labels_.try_emplace(file.native());
-    if (added)
-        at->second = DescribeTestVoice(file);
-    return at->second;
-}
+long long TimelineSounds::length(const std::filesystem::path& file) { return known(file).length; }
+
+TestVoiceLabel TimelineSounds::label(const std::filesystem::path& file) { return known(file).label; }
 
 Timeline RunTimeline(TestTable table, int row, TestEntry entry, const PatternTimes& patterns,
                      SimulatedAudioOutput::Measure measure) {
