@@ -3,11 +3,10 @@
 #include "core/editor/GridColumns.h"
 #include "core/text/NumberFormat.h"
 
+#include <algorithm>
+
 namespace vexa {
 namespace {
-
-// The device adds a double 0.05 to a single-precision clock.
-float addTick(float clock) { return static_cast<float>(static_cast<double>(clock) + kTestTickSeconds); }
 
 // A Pattern Time text as seconds; a text that is not a number counts as 0.
 double patternSeconds(const std::string& text) { return numfmt::parseNumber(text).value_or(0); }
@@ -22,12 +21,26 @@ struct Blink {
     const std::array<PatternTime, 3>& patterns;
 };
 
-bool turns(const Blink& b, int phase, float clock) {
+// The pattern time of the phase, or nothing when the type does not blink.
+std::optional<double> phaseSeconds(const Blink& b, int phase) {
     const int p = b.type - 2;
     if (b.type < 2 || p >= 3)
-        return false;
+        return std::nullopt;
     const PatternTime& pattern = b.patterns[static_cast<std::size_t>(p)];
-    return patternSeconds(phase == 0 ? pattern.on : pattern.off) < static_cast<double>(clock);
+    return patternSeconds(phase == 0 ? pattern.on : pattern.off);
+}
+
+bool turns(const Blink& b, int phase, long ticks) {
+    const auto seconds = phaseSeconds(b, phase);
+    return seconds && *seconds < static_cast<double>(TestClockValue(ticks));
+}
+
+// Ticks from a clock at `ticks` to the first at which it passes `limit`.
+long ticksUntilPast(std::optional<double> limit, long ticks) {
+    if (!limit)
+        return kTestClockNever;
+    const long past = TestClockTicksPast(*limit);
+    return past == kTestClockNever ? past : std::max(1L, past - ticks);
 }
 
 Refusal unplayable(const TestVoice& voice, const AudioResult& result) {
@@ -92,9 +105,9 @@ CheckResult TestRun::tick() {
         return std::nullopt;
     ++ticks_;
     pending_.reset();
-    lineTime_ = addTick(lineTime_);
-    ledTime_ = addTick(ledTime_);
-    buzzerTime_ = addTick(buzzerTime_);
+    ++lineTicks_;
+    ++ledTicks_;
+    ++buzzerTicks_;
     if (startLine_) {
         beginLine();
         if (!running_)
@@ -124,10 +137,38 @@ CheckResult TestRun::tick() {
     return pending_;
 }
 
+long TestRun::quietTicks() const {
+    if (!running_ || startLine_)
+        return 0;
+    if (ledDone_ && buzzerDone_)  // the line ends when its voices do
+        return voicesDone_ || testDone_ ? 0 : kTestClockNever;
+    const TestLine& line = table_.line(currentRow_);
+    long next = kTestClockNever;
+    if (!ledDone_) {
+        next = std::min(next, ticksUntilPast(phaseSeconds({gridcol::kLedPicture, line.ledType, patterns_.led}, ledPhase_),
+                                             ledTicks_));
+        next = std::min(next, ticksUntilPast(line.ledTime, lineTicks_));
+    }
+    if (!buzzerDone_) {
+        next = std::min(next, ticksUntilPast(phaseSeconds({gridcol::kBuzzerPicture, line.buzzerType, patterns_.buzzer},
+                                                          buzzerPhase_),
+                                             buzzerTicks_));
+        next = std::min(next, ticksUntilPast(line.buzzerTime, lineTicks_));
+    }
+    return next == kTestClockNever ? next : next - 1;
+}
+
+void TestRun::skip(long count) {
+    ticks_ += count;
+    lineTicks_ += count;
+    ledTicks_ += count;
+    buzzerTicks_ += count;
+}
+
 void TestRun::beginLine() {
     startLine_ = false;
     voicesDone_ = ledDone_ = buzzerDone_ = false;
-    lineTime_ = ledTime_ = buzzerTime_ = 0;
+    lineTicks_ = ledTicks_ = buzzerTicks_ = 0;
     currentRow_ = nextRow_;
     voiceIndex_ = 0;
     const TestLine& line = table_.line(currentRow_);
@@ -149,31 +190,32 @@ void TestRun::beginLine() {
 
 void TestRun::blinkLed(const TestLine& line) {
     const Blink blink{gridcol::kLedPicture, line.ledType, patterns_.led};
-    if (!turns(blink, ledPhase_, ledTime_))
+    if (!turns(blink, ledPhase_, ledTicks_))
         return;
-    ledTime_ = 0;
+    ledTicks_ = 0;
     ledPhase_ = 1 - ledPhase_;
     view_.showPicture(currentRow_, blink.col, ledPhase_ == 0 ? litPicture(blink.col) : StatePicture::Idle);
 }
 
 void TestRun::blinkBuzzer(const TestLine& line) {
     const Blink blink{gridcol::kBuzzerPicture, line.buzzerType, patterns_.buzzer};
-    if (!turns(blink, buzzerPhase_, buzzerTime_))
+    if (!turns(blink, buzzerPhase_, buzzerTicks_))
         return;
-    buzzerTime_ = 0;
+    buzzerTicks_ = 0;
     buzzerPhase_ = 1 - buzzerPhase_;
     view_.showPicture(currentRow_, blink.col, buzzerPhase_ == 0 ? litPicture(blink.col) : StatePicture::Idle);
 }
 
 void TestRun::finishOutputs(const TestLine& line) {
-    if (line.ledTime < lineTime_ && !ledDone_) {
+    const float lineTime = TestClockValue(lineTicks_);
+    if (line.ledTime < lineTime && !ledDone_) {
         ledDone_ = true;
-        ledTime_ = 0;
+        ledTicks_ = 0;
         view_.showPicture(currentRow_, gridcol::kLedPicture, StatePicture::Idle);
     }
-    if (line.buzzerTime < lineTime_ && !buzzerDone_) {
+    if (line.buzzerTime < lineTime && !buzzerDone_) {
         buzzerDone_ = true;
-        buzzerTime_ = 0;
+        buzzerTicks_ = 0;
         view_.showPicture(currentRow_, gridcol::kBuzzerPicture, StatePicture::Idle);
     }
 }
@@ -186,7 +228,7 @@ CheckResult TestRun::followVoices(const TestLine& line) {
     output_.close();
     voiceOpen_ = false;
     const int next = voiceIndex_ + 1;
-    if (voiceIndex_ == kVoicesPerLine - 1 || line.voices[static_cast<std::size_t>(next)].empty()) {
+    if (next >= line.playedVoices()) {
         if (repeatLeft_ < 2) {
             voicesDone();
             return pending_;

@@ -4,9 +4,12 @@
 // order, Repeat times, through an AudioOutput while the LED and BUZZER
 // pictures blink with the Pattern Times, then the next active line starts at
 // the following tick. The clocks are single precision, as on the device, so a
-// line of 10 s lasts 200 ticks and one of 3 s lasts 61. It plays a Test Table
-// and never touches the Project; a TestRunView shows what happens.
+// line of 10 s lasts 200 ticks and one of 3 s lasts 61 (see TestClock). It
+// plays a Test Table and never touches the Project; a TestRunView shows what
+// happens. A caller that plays a whole sheet at once (RunTimeline) asks how
+// many of the following ticks change nothing and skips them.
 #include "core/config/Configuration.h"
+#include "core/editor/TestClock.h"
 #include "core/editor/TestRunView.h"
 #include "core/editor/TestTable.h"
 #include "core/editor/TestVoiceLabel.h"
@@ -51,6 +54,14 @@ public:
     // read (the test goes on), or one that cannot be played (the test has
     // ended, as Stop Test ends it).
     CheckResult tick();
+    // How many of the following ticks certainly change nothing, as far as
+    // the clocks of the line tell (kTestClockNever: none of them does); a
+    // playing voice may still end sooner (voicePlaying()).
+    long quietTicks() const;
+    // Lets `count` ticks pass that change nothing (at most quietTicks()).
+    void skip(long count);
+    // A voice has been started and has not yet been seen to stop.
+    bool voicePlaying() const { return running_ && voiceOpen_; }
     // Stop Test: the sound stops, the current line's pictures and colours
     // return to idle, test mode off. Harmless when no test runs.
     void stop();
@@ -75,9 +86,10 @@ private:
     bool running_ = false;
     long ticks_ = 0;
 
-    float lineTime_ = 0;
-    float ledTime_ = 0;
-    float buzzerTime_ = 0;
+    // Ticks since each clock was last set to 0.
+    long lineTicks_ = 0;
+    long ledTicks_ = 0;
+    long buzzerTicks_ = 0;
     bool startLine_ = false;
     bool voicesDone_ = false;
     bool ledDone_ = false;

@@ -37,12 +37,22 @@ std::filesystem::path sourcePath(const SoundIndex& sounds, const std::string& na
 }
 
 TestLine testLine(const ProgramLine& source, const SoundIndex& sounds, bool chosen) {
+    TestLine line = TestLineOf(source, chosen);
+    for (TestVoice& voice : line.voices)
+        if (!voice.empty())
+            voice.path = sourcePath(sounds, voice.fileName);
+    return line;
+}
+
+}  // namespace
+
+TestLine TestLineOf(const ProgramLine& source, bool chosen) {
     TestLine line;
     for (int v = 0; v < kVoicesPerLine; ++v) {
         const std::string& name = source.voices[static_cast<std::size_t>(v)];
         if (!HoldsVoice(name))
             continue;
-        line.voices[static_cast<std::size_t>(v)] = {name, sourcePath(sounds, name)};
+        line.voices[static_cast<std::size_t>(v)].fileName = name;
         line.hasVoices = true;
     }
     line.repeat = wholeNumber(source.repeat);
@@ -54,7 +64,14 @@ TestLine testLine(const ProgramLine& source, const SoundIndex& sounds, bool chos
     return line;
 }
 
-}  // namespace
+int TestLine::playedVoices() const {
+    if (!hasVoices)
+        return 0;
+    int count = 1;
+    while (count < kVoicesPerLine && !voices[static_cast<std::size_t>(count)].empty())
+        ++count;
+    return count;
+}
 
 const TestLine& TestTable::line(int row) const {
     static const TestLine none;

@@ -42,6 +42,9 @@ struct TestLine {
     std::int16_t buzzerType = 0;
     float buzzerTime = 0;
 
+    // How many voices one pass plays: slot 0 (when the line has voices),
+    // then each following slot up to the first empty one.
+    int playedVoices() const;
     bool operator==(const TestLine&) const = default;
 };
 
@@ -62,6 +65,10 @@ public:
 private:
     std::vector<TestLine> lines_;  // lines_[i] is grid row i + 2
 };
+
+// The Test Line of `source` without the voices' Source paths: what decides
+// how long the line plays. `chosen`: the line may be active.
+TestLine TestLineOf(const ProgramLine& source, bool chosen);
 
 // The table for `lines` (lines 0 … Line Count - 1 of the shown sheet). A
 // line with a voice or an LED or BUZZER time is active, except that for a

@@ -5,6 +5,8 @@
 #include "core/model/SheetClock.h"
 #include "core/sound/WaveInspection.h"
 
+#include <algorithm>
+
 namespace vexa {
 namespace {
 
@@ -74,39 +76,45 @@ void placeVoices(Timeline& timeline, const std::vector<SimulatedAudioOutput::Sta
             }
 }
 
+// A line whose LED or BUZZER time is beyond what the clock can count.
+Refusal neverEnding(int row) {
+    Refusal refusal;
+    refusal.text = std::to_string(row - kGridHeaderRows + 1) + "行目のLED／BUZZER時間が長すぎるため、テストが終わりません。";
+    return refusal;
+}
+
 }  // namespace
 
 double TickSeconds(long ticks) { return static_cast<double>(ticks) * kTestTickMilliseconds / 1000.0; }
 
 double Timeline::seconds() const { return TickSeconds(ticks); }
 
-TimelineSounds::TimelineSounds(SimulatedAudioOutput::Measure measure) : measure_(std::move(measure)) {
-    if (!measure_)
-        measure_ = [](const std::filesystem::path& path) { return GetWaveLength(path); };
-}
+TimelineSounds::TimelineSounds(SimulatedAudioOutput::Measure measure) : measure_(std::move(measure)) {}
 
-bool TimelineSounds::exists(const std::filesystem::path& file) {
-    auto [at, added] = exists_.try_emplace(file.native(), false);
-    if (added) {
+const TimelineSounds::Known& TimelineSounds::known(const std::filesystem::path& file) {
+    auto [at, added] = known_.try_emplace(file.native());
+    if (!added)
+        return at->second;
+    Known& known = at->second;
+    if (measure_) {
         std::error_code ec;
-        at->second = std::filesystem::is_regular_file(file, ec);
+        known.exists = std::filesystem::is_regular_file(file, ec);
+        known.length = known.exists ? measure_(file) : -1;
+        known.label = DescribeTestVoice(file);
+    } else {
+        const WaveFacts facts = InspectWave(file);
+        known.exists = facts.regularFile;
+        known.length = facts.opened ? facts.lengthMs : -1;
+        known.label = DescribeTestVoice(file, facts);
     }
-    return at->second;
+    return known;
 }
 
-long long TimelineSounds::length(const std::filesystem::path& file) {
-    auto [at, added] = lengths_.try_emplace(file.native(), 0);
-    if (added)
-        at->second = measure_(file);
-    return at->second;
-}
+bool TimelineSounds::exists(const std::filesystem::path& file) { return known(file).exists; }
 
-TestVoiceLabel TimelineSounds::label(const std::filesystem::path& file) {
-    auto [at, added] = labels_.try_emplace(file.native());
-    if (added)
-        at->second = DescribeTestVoice(file);
-    return at->second;
-}
+long long TimelineSounds::length(const std::filesystem::path& file) { return known(file).length; }
+
+TestVoiceLabel TimelineSounds::label(const std::filesystem::path& file) { return known(file).label; }
 
 Timeline RunTimeline(TestTable table, int row, TestEntry entry, const PatternTimes& patterns,
                      SimulatedAudioOutput::Measure measure) {
@@ -115,7 +123,7 @@ Timeline RunTimeline(TestTable table, int row, TestEntry entry, const PatternTim
 }
 
 Timeline RunTimeline(TestTable table, int row, TestEntry entry, const PatternTimes& patterns,
-                     TimelineSounds& sounds) {
+                     TimelineSounds& sounds, TimelineSteps steps) {
     Timeline timeline;
     TimelineRecorder recorder(timeline);
     SimulatedAudioOutput output([&sounds](const std::filesystem::path& file) { return sounds.length(file); },
@@ -127,12 +135,25 @@ Timeline RunTimeline(TestTable table, int row, TestEntry entry, const PatternTim
     while (run.running()) {
         output.advance();
         CheckResult shown = run.tick();
-        if (!shown)
+        if (shown) {
+            if (run.running())
+                timeline.notes.push_back(shown->text);
+            else
+                timeline.fault = std::move(shown);
+        }
+        if (steps == TimelineSteps::EveryTick)
             continue;
-        if (run.running())
-            timeline.notes.push_back(shown->text);
-        else
-            timeline.fault = std::move(shown);
+        // From one change to the next: the ticks between change nothing.
+        long quiet = run.quietTicks();
+        if (run.voicePlaying())
+            quiet = std::min(quiet, output.quietTicks());
+        if (quiet == kTestClockNever) {
+            timeline.fault = neverEnding(run.currentRow());
+            run.stop();
+        } else if (quiet > 0) {
+            run.skip(quiet);
+            output.advance(quiet);
+        }
     }
     timeline.ticks = run.ticks();
     placeVoices(timeline, output.starts());

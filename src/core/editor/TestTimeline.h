@@ -62,6 +62,8 @@ double TickSeconds(long ticks);
 // each file once.
 class TimelineSounds {
 public:
+    // Without `measure` each file is opened once, for all three answers;
+    // with it, lengths come from `measure` (and labels from the files).
     explicit TimelineSounds(SimulatedAudioOutput::Measure measure = {});
 
     bool exists(const std::filesystem::path& file);
@@ -69,18 +71,27 @@ public:
     TestVoiceLabel label(const std::filesystem::path& file);
 
 private:
+    struct Known {
+        bool exists = false;
+        long long length = -1;
+        TestVoiceLabel label;
+    };
+    const Known& known(const std::filesystem::path& file);
+
     SimulatedAudioOutput::Measure measure_;
-    std::unordered_map<std::string, bool> exists_;  // by the path's text
-    std::unordered_map<std::string, long long> lengths_;
-    std::unordered_map<std::string, TestVoiceLabel> labels_;
+    std::unordered_map<std::string, Known> known_;  // by the path's text
 };
+
+// How RunTimeline goes through the test: from one change to the next, or
+// tick by tick as the window's timer does (slow; kept to check the first by).
+enum class TimelineSteps { Changes, EveryTick };
 
 // Plays `table` as TestRun does, from grid row `row`.
 Timeline RunTimeline(TestTable table, int row, TestEntry entry, const PatternTimes& patterns,
                      SimulatedAudioOutput::Measure measure = {});
 // The same, with what `sounds` knows of the files.
 Timeline RunTimeline(TestTable table, int row, TestEntry entry, const PatternTimes& patterns,
-                     TimelineSounds& sounds);
+                     TimelineSounds& sounds, TimelineSteps steps = TimelineSteps::Changes);
 
 // The length of the sheet's time window (start to end, across midnight when
 // the end is earlier), in seconds; nullopt when a part of it is not set or

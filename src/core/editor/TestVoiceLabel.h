@@ -1,6 +1,7 @@
 #pragma once
 // What LblState says of a voice a test plays: its file name, format, play
 // length and size, when the file's format can be read.
+#include "core/sound/WaveInspection.h"
 #include "core/ui/Refusal.h"
 
 #include <filesystem>
@@ -13,6 +14,9 @@ struct TestVoiceLabel {
     CheckResult refusal; // why the format cannot be read (the label stays as it is)
 };
 
+// The label of the file at `path`, read in one opening.
 TestVoiceLabel DescribeTestVoice(const std::filesystem::path& path);
+// The label from what InspectWave found in the file.
+TestVoiceLabel DescribeTestVoice(const std::filesystem::path& path, const WaveFacts& facts);
 
 }  // namespace vexa

@@ -2,6 +2,7 @@
 
 #include "core/sound/WaveInspection.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace vexa {
@@ -46,6 +47,15 @@ bool SimulatedAudioOutput::stopped() {
         return false;
     playing_ = false;
     return true;
+}
+
+long SimulatedAudioOutput::quietTicks() const {
+    if (!playing_)
+        return 0;
+    // stopped() holds from the first tick whose time since the play reaches the length.
+    const long long step = tickMilliseconds_ > 0 ? tickMilliseconds_ : 1;
+    const long long due = static_cast<long long>(playedAt_) + (length_ + step - 1) / step;
+    return static_cast<long>(std::max(0LL, due - tick_ - 1));
 }
 
 void SimulatedAudioOutput::close() {

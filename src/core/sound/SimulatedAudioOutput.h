@@ -22,14 +22,17 @@ public:
     // `tickMilliseconds` is the time one advance() stands for.
     explicit SimulatedAudioOutput(Measure measure = {}, int tickMilliseconds = 50, Exists exists = {});
 
-    // Time moves on by one tick.
-    void advance() { ++tick_; }
+    // Time moves on by `ticks` ticks.
+    void advance(long ticks = 1) { tick_ += ticks; }
     long tick() const { return tick_; }
 
     // A missing file or one whose length cannot be measured does not open.
     AudioResult open(const std::filesystem::path& file) override;
     AudioResult play() override;
     bool stopped() override;
+    // How many of the following ticks pass before the playing sound has
+    // stopped: 0 when it stops at the next one (or nothing plays).
+    long quietTicks() const;
     void close() override;
 
     struct Start {

@@ -208,9 +208,11 @@ WaveFacts InspectWave(const std::filesystem::path& path) {
         facts.format = refused(msg::kWaveReadFailed, path);
         if (file.openFault() != InputProblem::Missing)
             facts.openProblem = file.openProblem();
+        facts.regularFile = file.openFault() != InputProblem::Missing && file.openFault() != InputProblem::NotRegular;
         return facts;
     }
     facts.opened = true;
+    facts.regularFile = true;
     facts.size = file.fileSize();
     facts.format = readFormat(file, path);
     facts.lengthMs = waveLength(file);

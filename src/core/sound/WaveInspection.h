@@ -81,6 +81,7 @@ struct WaveFacts {
     bool opened = false;
     std::uint64_t size = 0;  // 0 when the file cannot be opened
     std::string openProblem;  // why a file that is there cannot be opened ("フォルダーで、…")
+    bool regularFile = false; // a regular file, even one that could not be opened
     std::string header;       // the first 512 bytes, zero-padded ("" when not opened)
 };
 WaveFacts InspectWave(const std::filesystem::path& path);

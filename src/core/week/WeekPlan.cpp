@@ -1,7 +1,6 @@
 #include "core/week/WeekPlan.h"
 
-#include "core/editor/GridColumns.h"
-#include "core/editor/TestTable.h"
+#include "core/editor/SheetPlayTime.h"
 #include "core/editor/TestTimeline.h"
 #include "core/model/ProgramSheet.h"
 #include "core/model/SheetUse.h"
@@ -9,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <span>
 
 namespace vexa {
@@ -41,22 +41,13 @@ bool shareMonth(const WeekSheet& a, const WeekSheet& b) {
     return std::any_of(a.months.begin(), a.months.end(), [&](int m) { return contains(b.months, m); });
 }
 
-// The test run's total for the sheet.
-std::optional<double> playSeconds(const Project& project, const ProgramSheet& sheet, int lineCount,
-                                  TimelineSounds& sounds) {
-    const auto lines = std::span(sheet.lines).first(static_cast<std::size_t>(lineCount));
-    const Timeline timeline = RunTimeline(BuildTestTable(lines, project.sounds, kGridHeaderRows, TestEntry::Sim),
-                                          kGridHeaderRows, TestEntry::Sim, project.patterns, sounds);
-    if (timeline.fault)
-        return std::nullopt;
-    return timeline.seconds();
-}
-
 class Builder {
 public:
-    Builder(const Project& project, const Settings& settings, int month, SimulatedAudioOutput::Measure measure)
+    // `playSeconds` gives the test run's total of a sheet.
+    using PlaySeconds = std::function<std::optional<double>(int sheet)>;
+    Builder(const Project& project, const Settings& settings, int month, PlaySeconds playSeconds)
         : project_(project), lineCount_(usableLineCount(settings.lineCount())), month_(month),
-          sounds_(std::move(measure)) {  // each sound is read once, however many lines and sheets play it
+          playSeconds_(std::move(playSeconds)) {
         plan_.month = month;
         plan_.multiSheet = settings.multiSheet();
     }
@@ -95,7 +86,7 @@ private:
         info.months = monthsOf(header);
         info.days = daysOf(header);
         info.windowSeconds = SheetWindowSeconds(header);
-        info.playSeconds = playSeconds(project_, sheet, lineCount_, sounds_);
+        info.playSeconds = playSeconds_(s);
         info.fits = !info.windowSeconds || !info.playSeconds || *info.playSeconds <= *info.windowSeconds;
         plan_.sheets.push_back(info);
 
@@ -222,14 +213,46 @@ private:
     int lineCount_;
     int month_;
     WeekPlan plan_;
-    TimelineSounds sounds_;
+    PlaySeconds playSeconds_;
 };
 
 }  // namespace
 
 WeekPlan BuildWeekPlan(const Project& project, const Settings& settings, int month,
                        SimulatedAudioOutput::Measure measure) {
-    return Builder(project, settings, month, std::move(measure)).build();
+    return WeekPlanner(std::move(measure)).plan(project, settings, month);
+}
+
+WeekPlanner::WeekPlanner(SimulatedAudioOutput::Measure measure) : measure_(std::move(measure)) {}
+
+void WeekPlanner::forget(const ChangedParts& parts, bool settings) {
+    if (settings || parts.sounds()) {  // the Sound Table, or what every sheet is cut to
+        sounds_.reset();
+        voices_.reset();
+        playSeconds_.fill(std::nullopt);
+        return;
+    }
+    for (int s = 0; s < kSheetCount; ++s)
+        if (parts.linesOf(s))
+            playSeconds_[static_cast<std::size_t>(s)].reset();
+}
+
+WeekPlan WeekPlanner::plan(const Project& project, const Settings& settings, int month) {
+    if (!sounds_) {
+        sounds_ = std::make_unique<TimelineSounds>(measure_);  // each file read once, for every sheet
+        voices_ = std::make_unique<VoiceTicks>(project.sounds, *sounds_);
+    }
+    const auto lineCount = static_cast<std::size_t>(usableLineCount(settings.lineCount()));
+    const auto playSeconds = [&](int s) -> std::optional<double> {
+        auto& kept = playSeconds_[static_cast<std::size_t>(s)];
+        if (!kept) {
+            const auto& lines = project.sheets[static_cast<std::size_t>(s)].lines;
+            const auto ticks = SheetPlayTicks(std::span(lines).first(std::min(lineCount, lines.size())), *voices_);
+            kept = ticks ? std::optional<double>(TickSeconds(*ticks)) : std::nullopt;
+        }
+        return *kept;
+    };
+    return Builder(project, settings, month, playSeconds).build();
 }
 
 std::vector<WeekOverlap> OverlapsOfSpan(const WeekPlan& plan, int day, const WeekSpan& span) {

@@ -16,10 +16,13 @@
 // (放送停止) is shown greyed and overlaps nothing.
 #include "core/config/Configuration.h"
 #include "core/model/Project.h"
+#include "core/document/ChangedParts.h"
+#include "core/editor/SheetPlayTime.h"
 #include "core/model/SheetClock.h"
 #include "core/sound/SimulatedAudioOutput.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,6 +107,26 @@ struct WeekPlan {
 // length as the test run measures it (default: the WAVE file's).
 WeekPlan BuildWeekPlan(const Project& project, const Settings& settings, int month,
                        SimulatedAudioOutput::Measure measure = {});
+
+// The plans of one Project as it changes (the week window's): what was read
+// of the sound files and each sheet's play time are kept from one plan to
+// the next, and after an edit only what it changed is worked out again.
+class WeekPlanner {
+public:
+    explicit WeekPlanner(SimulatedAudioOutput::Measure measure = {});
+
+    // Forgets what a step of the Project (or new settings) may have changed;
+    // to be told of every change between two plans.
+    void forget(const ChangedParts& parts, bool settings);
+    WeekPlan plan(const Project& project, const Settings& settings, int month);
+
+private:
+    SimulatedAudioOutput::Measure measure_;
+    std::unique_ptr<TimelineSounds> sounds_;
+    std::unique_ptr<VoiceTicks> voices_;
+    // Each sheet's total, once worked out (itself nullopt when it cannot be played).
+    std::array<std::optional<std::optional<double>>, kSheetCount> playSeconds_;
+};
 
 // The overlaps of `span`'s sheet on `day` that fall within the span, in time order.
 std::vector<WeekOverlap> OverlapsOfSpan(const WeekPlan& plan, int day, const WeekSpan& span);

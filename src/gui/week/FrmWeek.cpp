@@ -62,6 +62,7 @@ FrmWeek::FrmWeek(Document& document, int month, QWidget* owner) : QDialog(owner)
     // not part of the plan).
     subscription_ = document_.subscribe([this](const DocumentChange& change) {
         const ChangedParts& parts = change.parts;
+        planner_.forget(parts, change.settings);
         if (change.settings || parts.anyLines() || parts.anyHeader() || parts.sounds() || parts.patterns())
             refresh();
     });
@@ -77,7 +78,7 @@ int FrmWeek::month() const { return months_->currentData().toInt(); }
 void FrmWeek::setMonth(int month) { months_->setCurrentIndex(months_->findData(month)); }
 
 void FrmWeek::refresh() {
-    const WeekPlan plan = BuildWeekPlan(document_.project(), document_.configuration().settings, month());
+    const WeekPlan plan = planner_.plan(document_.project(), document_.configuration().settings, month());
     chart_->setPlan(plan);
     notice_->setVisible(!plan.multiSheet);
     chart_->setVisible(plan.multiSheet);

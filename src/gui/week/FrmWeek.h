@@ -36,6 +36,7 @@ private:
     void refresh();
 
     Document& document_;
+    WeekPlanner planner_;  // keeps each sheet's play time until a step changes that sheet
     int subscription_ = -1;
     QComboBox* months_ = nullptr;
     WeekChart* chart_ = nullptr;

@@ -4,11 +4,16 @@
 #include "core/editor/TestTimeline.h"
 
 #include "core/editor/GridColumns.h"
+#include "core/editor/SheetPlayTime.h"
+#include "core/text/NumberFormat.h"
 
 #include "TestPaths.h"
 #include "WaveFileBytes.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <unordered_map>
 
 namespace vexa {
 namespace {
@@ -78,6 +83,77 @@ TEST_F(TestTimelineTest, NothingToPlay) {
     EXPECT_FALSE(t.started);
     EXPECT_EQ(t.ticks, 0);
     EXPECT_TRUE(t.lines.empty());
+}
+
+// Random sheets played from one change to the next and tick by tick give
+// the same timeline, to the tick: lines, voices, LED and BUZZER changes,
+// notes, the fault and the total; the sheet's total worked out line by line
+// is the same again.
+TEST(TimelineSteps, ChangesGiveWhatEveryTickGives) {
+    test::TempDir dir;
+    std::mt19937 random(20261212);
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto seconds = [&pick](int tenths) { return numfmt::format(pick(0, tenths) / 10.0, "0.0"); };
+
+    // Eight sounds of known lengths (one 0 ms, one unmeasurable) and a name
+    // with no file behind it. The files are empty: their labels are notes.
+    std::vector<SoundEntry> sounds;
+    std::unordered_map<std::string, long long> lengths;
+    const long long lengthOf[] = {0, 49, 50, 51, 1000, 2345, 60'000, -1};
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "S" + std::to_string(i) + ".WAV";
+        test::writeBytes(dir / name, "");
+        lengths[(dir / name).string()] = lengthOf[i];
+        sounds.push_back({name, "", "", "", "", "", (dir / name).string(), ""});
+    }
+    sounds.push_back({"GONE.WAV", "", "", "", "", "", (dir / "GONE.WAV").string(), ""});
+    const auto measure = [&lengths](const std::filesystem::path& file) { return lengths.at(file.string()); };
+
+    for (int round = 0; round < 300; ++round) {
+        std::vector<ProgramLine> lines(static_cast<std::size_t>(pick(1, 12)));
+        for (ProgramLine& line : lines) {
+            // Voices packed from the first slot, now and then with a gap
+            // (what follows a gap is not played) or a sound that cannot be.
+            const int count = pick(0, 4);
+            for (int v = 0; v < count; ++v) {
+                const int which = pick(0, 200);
+                const std::size_t slot = pick(0, 15) == 0 ? static_cast<std::size_t>(v + 1) : static_cast<std::size_t>(v);
+                line.voices[slot] = which < 196 ? sounds[static_cast<std::size_t>(which % 7)].fileName
+                                                : (which < 199 ? "S7.WAV" : "GONE.WAV");
+            }
+            line.repeat = std::to_string(pick(0, 4));
+            line.ledType = std::to_string(pick(0, 5));
+            line.ledTime = seconds(300);
+            line.buzzerType = std::to_string(pick(0, 5));
+            line.buzzerTime = pick(0, 3) == 0 ? "0" : seconds(200);
+        }
+        PatternTimes patterns;
+        for (auto* set : {&patterns.led, &patterns.buzzer})
+            for (PatternTime& time : *set)
+                time = {seconds(30), seconds(30)};
+        const int row = kGridHeaderRows + pick(0, static_cast<int>(lines.size()) - 1);
+        const TestEntry entry = pick(0, 1) ? TestEntry::Sim : TestEntry::LineButton;
+
+        TimelineSounds byChanges(measure);
+        TimelineSounds byTicks(measure);
+        const Timeline expected = RunTimeline(BuildTestTable(lines, sounds, row, entry), row, entry, patterns,
+                                              byTicks, TimelineSteps::EveryTick);
+        const Timeline got = RunTimeline(BuildTestTable(lines, sounds, row, entry), row, entry, patterns, byChanges);
+        ASSERT_EQ(got.started, expected.started) << "round " << round;
+        ASSERT_EQ(got.ticks, expected.ticks) << "round " << round;
+        ASSERT_EQ(got.lines, expected.lines) << "round " << round;
+        ASSERT_EQ(got.notes, expected.notes) << "round " << round;
+        ASSERT_EQ(got.fault.has_value(), expected.fault.has_value()) << "round " << round;
+        if (got.fault) {
+            ASSERT_EQ(got.fault->text, expected.fault->text) << "round " << round;
+        }
+
+        // The whole sheet from its first line, worked out without playing it.
+        const Timeline sheet = RunTimeline(BuildTestTable(lines, sounds, kGridHeaderRows, TestEntry::Sim),
+                                           kGridHeaderRows, TestEntry::Sim, patterns, byChanges);
+        const auto worked = SheetPlayTicks(lines, VoiceTicks(sounds, byChanges));
+        ASSERT_EQ(worked, sheet.fault ? std::nullopt : std::optional<long>(sheet.ticks)) << "round " << round;
+    }
 }
 
 TEST(SheetWindow, StartToEndInSeconds) {

@@ -233,6 +233,39 @@ TEST_F(WeekPlanTest, EachCaseOfTheWindowAndTheSeasons) {
     }
 }
 
+// The week window's planner reads each file once and, after a step, works
+// out again only what the step changed, ending where a fresh plan ends.
+TEST_F(WeekPlanTest, ThePlannerWorksOutAgainWhatAStepChanged) {
+    sheet(0, {"09:00", "10:00"}, "月", {0});
+    sheet(1, {"11:00", "12:00"}, "火", {0});
+    int reads = 0;
+    WeekPlanner planner([&](const std::filesystem::path&) { return ++reads, soundMs; });
+    const auto playOf = [](const WeekPlan& p, int s) { return p.sheets[static_cast<std::size_t>(s)].playSeconds; };
+    const auto fresh = [&] { return BuildWeekPlan(project, settings, 4, [&](const std::filesystem::path&) { return soundMs; }); };
+
+    const WeekPlan first = planner.plan(project, settings, 4);
+    EXPECT_EQ(reads, 1);
+    EXPECT_DOUBLE_EQ(playOf(first, 1).value_or(0), 2.1);  // 40 ticks of sound from tick 1, over at the 42nd
+
+    project.sheets[1].lines[0].voices[1] = "A.WAV";
+    ChangedParts lines;
+    lines.addLine(1, 0);
+    planner.forget(lines, false);
+    const WeekPlan second = planner.plan(project, settings, 4);
+    EXPECT_EQ(reads, 1) << "the file is not read again";
+    EXPECT_EQ(playOf(second, 0), playOf(first, 0));
+    EXPECT_EQ(second.sheets, fresh().sheets);
+
+    soundMs = 4000;  // a new Sound Table: the files are read again
+    ChangedParts sounds;
+    sounds.addSounds();
+    planner.forget(sounds, false);
+    const WeekPlan third = planner.plan(project, settings, 4);
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(third.sheets, fresh().sheets);
+    EXPECT_DOUBLE_EQ(playOf(third, 0).value_or(0), 4.1);
+}
+
 // The test run's time window and the week's span read the start and end the
 // same way: a time the card's check refuses is no window for either.
 TEST_F(WeekPlanTest, TheTimelineAndTheWeekReadTheSameClock) {
