@@ -67,8 +67,7 @@ FileChooserRequest ImportFilesRequest(const std::string& initialFolder) {
     FileChooserRequest request;
     request.title = "取り込むファイル";
     request.initialFolder = initialFolder;
-    request.filters = {"音声ファイル|*.wav *.wave *.aif *.aiff *.aifc *.flac *.mp3 *.ogg *.oga *.opus *.m4a *.mp4 *.aac",
-                       "すべてのファイル|*"};
+    request.filters = {ImportAudioFilter(), "すべてのファイル|*"};
     request.multiple = true;
     return request;
 }
