@@ -100,8 +100,8 @@ void ShowImportEnd(const ImportBatchResult& batch, bool stopAsked, bool closing,
 
 ImportResultRow ResultRow(const ImportResult& result) {
     ImportResultRow row;
+    row.source = std::filesystem::path(result.source).filename().string();
     if (!result.imported()) {
-        row.name = std::filesystem::path(result.source).filename().string();
         row.note = result.status == ImportStatus::Stopped ? std::string("中止しました。") : oneLine(result.failure);
         return row;
     }
