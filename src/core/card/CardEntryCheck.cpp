@@ -29,8 +29,9 @@ CheckResult checkRule(const EntryRule& rule, const std::string& text) {
         return rule.missing != 0 ? Refusal::warning(rule.missing).at(rule.field) : CheckResult{};
     if (rule.kind == EntryRuleKind::CardName && HasWideChar(text))
         return Refusal::warning(msg::kWideCharRefused).at(rule.field);
-    if (rule.maxBytes != 0 && ByteLength(text) > rule.maxBytes)
-        return withCheckLine(rule.tooLong, rule.field);
+    if (rule.maxBytes != 0)
+        if (CheckResult refusal = CheckTextLength(text, rule.maxBytes, rule.tooLong, rule.field))
+            return refusal;
     if (rule.kind == EntryRuleKind::Folder) {
         const NameFault fault = PlainNameFault(text);
         if (fault == NameFault::None)
@@ -50,6 +51,12 @@ CheckResult checkRule(const EntryRule& rule, const std::string& text) {
 }
 
 }  // namespace
+
+CheckResult CheckTextLength(const std::string& text, std::size_t maxBytes, int tooLong, const char* field) {
+    if (ByteLength(text) > maxBytes)
+        return withCheckLine(tooLong, field);
+    return {};
+}
 
 CheckResult CheckCardEntries(const CardInformation& card) {
     for (const EntryRule& rule : kCardEntryRules)

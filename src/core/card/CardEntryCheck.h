@@ -49,6 +49,10 @@ inline constexpr std::array<EntryRule, 15> kCardEntryRules = {{
     {"TxtMemo2", &CardInformation::memo2, EntryRuleKind::Text, 0, 160, msg::kTooLong80},
 }};
 
+// A text entry longer than `maxBytes` CP932 bytes: `tooLong` and the line
+// asking the user to check, pointed at `field`; empty when it fits.
+CheckResult CheckTextLength(const std::string& text, std::size_t maxBytes, int tooLong, const char* field);
+
 // The first entry that breaks its rule, as a warning titled "確認" pointed at
 // its box; empty when every entry passes.
 CheckResult CheckCardEntries(const CardInformation& card);

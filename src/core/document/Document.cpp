@@ -38,15 +38,26 @@ std::string Document::redoText() const {
     return command ? command->text() : std::string();
 }
 
+void Document::setUserInformation(const UserInformation& user) {
+    configuration_.user = user;
+    project_.user = user;
+}
+
 void Document::undo() {
-    if (const Command* command = history_.undo(project_)) {
+    const UserInformation user = project_.user;
+    const Command* command = history_.undo(project_);
+    project_.user = user;
+    if (command) {
         command->undoSettings(configuration_.settings);
         notify({DocumentChange::Kind::Undone, command->sheet(), command->changesSettings(), command->changed()});
     }
 }
 
 void Document::redo() {
-    if (const Command* command = history_.redo(project_)) {
+    const UserInformation user = project_.user;
+    const Command* command = history_.redo(project_);
+    project_.user = user;
+    if (command) {
         command->redoSettings(configuration_.settings);
         notify({DocumentChange::Kind::Redone, command->sheet(), command->changesSettings(), command->changed()});
     }

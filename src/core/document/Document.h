@@ -47,6 +47,10 @@ public:
     // The settings window's OK and the first start change the configuration;
     // this is not an edit of the Project.
     void setConfiguration(Configuration configuration) { configuration_ = std::move(configuration); }
+    // The User Information the settings window's OK saved: the configuration
+    // and the Project both take it. It is a setting, not an edit: no step of
+    // the history, and undo and redo leave it as it is.
+    void setUserInformation(const UserInformation& user);
 
     // The one place that knows whether the Project holds unsaved changes.
     bool modified() const { return !history_.isClean(); }

@@ -9,9 +9,21 @@
 namespace vexa {
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr std::array<std::string_view, 13> kExtensions = {
+    ".WAV", ".WAVE", ".AIF", ".AIFF", ".AIFC", ".FLAC", ".MP3", ".OGG", ".OGA", ".OPUS", ".M4A", ".MP4", ".AAC"};
+
+}  // namespace
+
+std::string ImportAudioFilter() {
+    std::string filter = "音声ファイル|";
+    for (const std::string_view extension : kExtensions)
+        filter += (filter.back() == '|' ? "*" : " *") + AsciiLower(extension);
+    return filter;
+}
+
 bool HasImportExtension(std::string_view name) {
-    static constexpr std::array<std::string_view, 13> kExtensions = {
-        ".WAV", ".WAVE", ".AIF", ".AIFF", ".AIFC", ".FLAC", ".MP3", ".OGG", ".OGA", ".OPUS", ".M4A", ".MP4", ".AAC"};
     const std::size_t point = name.rfind('.');
     if (point == std::string_view::npos || point == 0)
         return false;

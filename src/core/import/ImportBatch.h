@@ -23,6 +23,8 @@ inline constexpr const char* kImportStopped = "取り込みを中止しました
 // The extensions of the audio files a folder gives (".wav", ".flac", ".mp3",
 // ".ogg", ".opus", ".m4a", …, in any case).
 bool HasImportExtension(std::string_view name);
+// The file chooser's filter for those files: "音声ファイル|*.wav *.wave …".
+std::string ImportAudioFilter();
 // The folder's audio files (not those of its subfolders), sorted by name, as
 // full paths; empty when the folder cannot be listed.
 std::vector<std::string> ListImportSources(const std::filesystem::path& folder);

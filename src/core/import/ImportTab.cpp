@@ -67,8 +67,7 @@ FileChooserRequest ImportFilesRequest(const std::string& initialFolder) {
     FileChooserRequest request;
     request.title = "取り込むファイル";
     request.initialFolder = initialFolder;
-    request.filters = {"音声ファイル|*.wav *.wave *.aif *.aiff *.aifc *.flac *.mp3 *.ogg *.oga *.opus *.m4a *.mp4 *.aac",
-                       "すべてのファイル|*"};
+    request.filters = {ImportAudioFilter(), "すべてのファイル|*"};
     request.multiple = true;
     return request;
 }
@@ -101,8 +100,8 @@ void ShowImportEnd(const ImportBatchResult& batch, bool stopAsked, bool closing,
 
 ImportResultRow ResultRow(const ImportResult& result) {
     ImportResultRow row;
+    row.source = std::filesystem::path(result.source).filename().string();
     if (!result.imported()) {
-        row.name = std::filesystem::path(result.source).filename().string();
         row.note = result.status == ImportStatus::Stopped ? std::string("中止しました。") : oneLine(result.failure);
         return row;
     }

@@ -52,7 +52,8 @@ std::vector<ImportRateChoice> ImportRateChoices();
 void ShowImportEnd(const ImportBatchResult& batch, bool stopAsked, bool closing, UserDialogs& dialogs);
 
 struct ImportResultRow {
-    std::string name;      // the file written, or the source's name
+    std::string source;    // the source's file name
+    std::string name;      // the file written; "" when none was
     std::string seconds;   // "2.72"
     std::string loudness;  // "−23.4 → −18.0 LUFS"
     std::string peak;      // "−3.2 dBTP"

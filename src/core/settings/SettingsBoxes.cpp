@@ -1,5 +1,7 @@
 #include "core/settings/SettingsBoxes.h"
 
+#include "core/settings/UserInformationEntries.h"
+
 namespace vexa {
 namespace {
 
@@ -18,6 +20,8 @@ const std::string& PatternText(const PatternTimes& times, const PatternBox& box)
 SettingsTab TabOfField(std::string_view field) {
     if (field == kCardPathField)
         return SettingsTab::Data;
+    if (IsUserInformationField(field))
+        return SettingsTab::User;
     for (const PatternBox& box : kPatternBoxes)
         if (field == box.name)
             return box.output == PatternOutput::Led ? SettingsTab::Led : SettingsTab::Buzzer;

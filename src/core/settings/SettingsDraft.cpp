@@ -13,7 +13,7 @@ std::string TrimmedBoxText(std::string_view text) {
 
 SettingsDraft SettingsDraftOnOpening(const Configuration& configuration, const Project& project) {
     const Settings& s = configuration.settings;
-    return {s.maxLine, s.cardPath, project.patterns, s.addFunction1, s.addFunction2};
+    return {s.maxLine, s.cardPath, project.patterns, s.addFunction1, s.addFunction2, configuration.user};
 }
 
 std::optional<std::int16_t> ModelLineCount(const ModelEntry& model) { return numfmt::toInt16(model.lines); }
@@ -40,6 +40,7 @@ Configuration ConfigurationAfterOk(Configuration configuration, const SettingsDr
         s.maxLine = *draft.lineCount;
     s.addFunction1 = draft.addFunction1;
     s.addFunction2 = draft.addFunction2;
+    configuration.user = draft.user;
     return configuration;
 }
 

@@ -21,6 +21,7 @@ struct SettingsDraft {
     PatternTimes patterns;       // the twelve box texts
     std::int16_t addFunction1 = 0;  // 0 "画面A", else "画面B"
     std::int16_t addFunction2 = 0;  // 0 "M", else "M/S"
+    UserInformation user;        // the eleven box texts, as typed
 
     bool operator==(const SettingsDraft&) const = default;
 };
@@ -42,8 +43,9 @@ int ModelIndexFor(const std::vector<ModelEntry>& models, int lineCount);
 // function 1 differs from the values at opening.
 bool ClearsEditingContents(const SettingsDraft& opening, const SettingsDraft& draft);
 
-// The configuration OK writes: CardPath (trimmed), MaxLine, AddFunction1 and
-// AddFunction2 from the draft; everything else as it was.
+// The configuration OK writes: CardPath (trimmed), MaxLine, AddFunction1,
+// AddFunction2 and the User Information from the draft; everything else as
+// it was.
 Configuration ConfigurationAfterOk(Configuration configuration, const SettingsDraft& draft);
 
 // The Pattern Times OK gives the Project: each box text trimmed.

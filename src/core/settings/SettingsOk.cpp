@@ -6,6 +6,7 @@
 #include "core/document/Edits.h"
 #include "core/settings/SettingsBoxes.h"
 #include "core/settings/SettingsChecks.h"
+#include "core/settings/UserInformationEntries.h"
 
 #include <memory>
 
@@ -50,6 +51,8 @@ SettingsOkResult RunSettingsOk(Document& document, const std::filesystem::path& 
     };
     if (CheckResult refusal = CheckCardDataFolder(draft.cardPath, dialogs, showCardPath))
         return refused(std::move(refusal));
+    if (CheckResult refusal = CheckUserInformation(draft.user))
+        return refused(std::move(refusal));
     const bool clear = ClearsEditingContents(opening, draft);
     if (clear && !AskYesNo(dialogs, msg::kClearContentsQuestion))
         return {SettingsOkOutcome::Declined, std::nullopt, false};
@@ -66,6 +69,7 @@ SettingsOkResult RunSettingsOk(Document& document, const std::filesystem::path& 
         return refused(notWritten(configurationFile));
     }
     document.setConfiguration(configuration);
+    document.setUserInformation(configuration.user);
     const PatternTimes patterns = PatternTimesAfterOk(draft);
     const bool patternsDiffer = patternChanged && patterns != document.project().patterns;
     if (clear) {

@@ -1,8 +1,10 @@
 #pragma once
-// OK of the settings window, in its order: the Pattern Times and the card
-// data folder are checked (the first failure ends OK with the window open),
+// OK of the settings window, in its order: the Pattern Times, the card data
+// folder and the User Information's lengths are checked (the first failure
+// ends OK with the window open),
 // a new Line Count or sheet mode is confirmed once (2072), the Configuration
-// File is written, the run's configuration takes the new settings, the
+// File is written, the run's configuration takes the new settings and the
+// Project the User Information (not an undoable step: settings), the
 // editing contents are cleared when confirmed (one undoable step that also
 // takes back the sheet mode and Line Count), changed Pattern Times reach the
 // Project, and the voice cells are checked against the Sound Table.

@@ -1,13 +1,14 @@
 #include "core/sound/WaveChoosers.h"
 
 #include "core/config/Messages.h"
+#include "core/import/ImportBatch.h"
 #include "core/sound/WaveFolderListing.h"
 #include "core/text/TextRules.h"
 #include "core/ui/FileChoosers.h"
 
 namespace vexa {
 
-std::vector<std::string> WaveFileFilters() { return {"Wave Files (*.wav)|*.wav"}; }
+std::vector<std::string> WaveFileFilters() { return {ImportAudioFilter(), "Wave Files (*.wav)|*.wav"}; }
 
 std::vector<std::string> ChooseWaveFiles(UserDialogs& dialogs, const std::string& waveRef) {
     const std::string selection =
@@ -22,7 +23,7 @@ std::vector<std::string> ChooseWaveFolder(UserDialogs& dialogs, const std::strin
     const std::string folder = BrowseFolder(dialogs, waveRef);
     if (folder.empty())
         return {};
-    return ListWaveFiles(folder);
+    return ListFolderFiles(folder, HasImportExtension);
 }
 
 std::string WaveRefAfter(const std::vector<std::string>& paths) {

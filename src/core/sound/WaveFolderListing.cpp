@@ -25,7 +25,7 @@ bool HasWaveExtension(std::string_view name) {
     return name.size() > kExtension.size() && EndsWithIgnoringCase(name, kExtension);
 }
 
-std::vector<std::string> ListWaveFiles(const std::filesystem::path& folder) {
+std::vector<std::string> ListFolderFiles(const std::filesystem::path& folder, bool (*accepted)(std::string_view)) {
     std::vector<std::string> names;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -33,7 +33,7 @@ std::vector<std::string> ListWaveFiles(const std::filesystem::path& folder) {
         if (!it->is_regular_file(typeError))
             continue;
         std::string name = it->path().filename().string();
-        if (HasWaveExtension(name))
+        if (accepted(name))
             names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(), byName);
@@ -42,6 +42,10 @@ std::vector<std::string> ListWaveFiles(const std::filesystem::path& folder) {
     for (const auto& name : names)
         paths.push_back((folder / name).string());
     return paths;
+}
+
+std::vector<std::string> ListWaveFiles(const std::filesystem::path& folder) {
+    return ListFolderFiles(folder, HasWaveExtension);
 }
 
 }  // namespace vexa

@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vexa::gui {
 namespace {
 
@@ -76,7 +78,6 @@ void CardMediaPanel::buildControls() {
     lstFindings_->setRootIsDecorated(false);
     lstFindings_->setWordWrap(true);
     lstFindings_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    lstFindings_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     lstFindings_->header()->setStretchLastSection(true);
     lstFindings_->setMinimumHeight(90);
     lstFindings_->setMaximumHeight(140);  // scrolls rather than pushing the window off a small screen
@@ -257,8 +258,12 @@ void CardMediaPanel::showFindings(const CardVerification& check) {
                                                         qs(finding.text)});
         for (int column = 0; column < 3; ++column)
             item->setForeground(column, colourOf(finding.severity));
+        item->setToolTip(1, qs(finding.file));
         item->setToolTip(2, qs(finding.text));
     }
+    // A long path gives way to 内容: the file column takes at most a third.
+    lstFindings_->resizeColumnToContents(1);
+    lstFindings_->setColumnWidth(1, std::min(lstFindings_->columnWidth(1), lstFindings_->viewport()->width() / 3));
     const std::string folder = jobVolume_.mountPoints.front();
     const CardCheckSummary summary = SummariseCheck(check.findings, check.stopped, folder);
     lblResult_->setText(qs(summary.text));

@@ -6,6 +6,7 @@
 #include "core/settings/NumberBoxes.h"
 #include "core/settings/SettingsChecks.h"
 #include "core/settings/SettingsOk.h"
+#include "core/settings/UserInformationEntries.h"
 #include "gui/ui/UpDown.h"
 #include "core/text/TextRules.h"
 #include "core/ui/FileChoosers.h"
@@ -40,25 +41,12 @@ constexpr int kPreviewPictureSize = 24;
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 QString qs(const char* text) { return QString::fromUtf8(text); }
 
-struct UserRow {
-    const char* label;  // the label's name
-    const char* caption;
+// The captions of the User Information's boxes, in the order of
+// kUserInformationKeys (the boxes are named by kUserInformationFields).
+constexpr std::array<const char*, 11> kUserCaptions = {
+    "会社名　　：", "所属部署　：", "氏　名　　：", "郵便番号　：", "住　所　　：", "電話番号　：",
+    "FAX番号　 ：", "業務内容　：", "e-mail　　：", "URL　　　 ：", "導入日付　：",
 };
-
-// In the order of the User Information (kUserInformationKeys).
-constexpr std::array<UserRow, 11> kUserRows = {{
-    {"LblCompany", "会社名　　："},
-    {"LblAttribute", "所属部署　："},
-    {"LblName", "氏　名　　："},
-    {"LblYubin", "郵便番号　："},
-    {"LblAddress", "住　所　　："},
-    {"LblTel", "電話番号　："},
-    {"LblFax", "FAX番号　 ："},
-    {"LblBusiness", "業務内容　："},
-    {"LblMail", "e-mail　　："},
-    {"LblUrl", "URL　　　 ："},
-    {"LblInsDate", "導入日付　："},
-}};
 
 struct PatternTabTexts {
     const char* frame;
@@ -269,13 +257,16 @@ QWidget* FrmSeting::buildAuxiliaryTab() {
 QWidget* FrmSeting::buildUserTab() {
     QGroupBox* box = frame("ユーザー情報", this);
     auto* grid = new QGridLayout(box);
-    for (std::size_t i = 0; i < kUserRows.size(); ++i) {
-        auto* label = new QLabel(box);
-        label->setObjectName(kUserRows[i].label);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        userLabels_[i] = label;
-        grid->addWidget(new QLabel(qs(kUserRows[i].caption), box), static_cast<int>(i), 0);
-        grid->addWidget(label, static_cast<int>(i), 1);
+    for (std::size_t i = 0; i < kUserCaptions.size(); ++i) {
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(kUserInformationFields[i]);
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            if (!filling_)
+                markChanged();
+        });
+        userBoxes_[i] = edit;
+        grid->addWidget(new QLabel(qs(kUserCaptions[i]), box), static_cast<int>(i), 0);
+        grid->addWidget(edit, static_cast<int>(i), 1);
     }
     grid->setColumnStretch(1, 1);
     return box;
@@ -340,9 +331,8 @@ void FrmSeting::fill() {
     for (const PatternBox& entry : kPatternBoxes)
         box(entry.name)->setText(qs(PatternText(opening_.patterns, entry)));
     box(kCardPathField)->setText(qs(opening_.cardPath));
-    const UserInformation& user = document_.configuration().user;
-    for (std::size_t i = 0; i < userLabels_.size(); ++i)
-        userLabels_[i]->setText(qs(user.values[i]));
+    for (std::size_t i = 0; i < userBoxes_.size(); ++i)
+        userBoxes_[i]->setText(qs(opening_.user.values[i]));
     options_[opening_.addFunction1 == 0 ? 0 : 1]->setChecked(true);
     options_[opening_.addFunction2 == 0 ? 2 : 3]->setChecked(true);
     lblVer_->setText(QStringLiteral("%1.%2.%3").arg(VEXA_VERSION_MAJOR).arg(VEXA_VERSION_MINOR).arg(VEXA_VERSION_PATCH));
@@ -388,6 +378,8 @@ SettingsDraft FrmSeting::draft() const {
         PatternText(d.patterns, entry) = box(entry.name)->text().toStdString();
     d.addFunction1 = options_[0]->isChecked() ? 0 : 1;
     d.addFunction2 = options_[2]->isChecked() ? 0 : 1;
+    for (std::size_t i = 0; i < userBoxes_.size(); ++i)
+        d.user.values[i] = userBoxes_[i]->text().toStdString();
     return d;
 }
 

@@ -113,7 +113,7 @@ private:
     std::array<QLabel*, 6> previewPictures_{};
     std::array<PatternPreview, 6> previews_{};
     QTimer* tmrSim_ = nullptr;
-    std::array<QLabel*, 11> userLabels_{};
+    std::array<QLineEdit*, 11> userBoxes_{};
     QLabel* lblVer_ = nullptr;
     QLabel* lblVersionUrl_ = nullptr;
     QPushButton* cmdHistory_ = nullptr;

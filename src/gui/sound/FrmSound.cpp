@@ -23,9 +23,13 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vexa::gui {
 namespace {
@@ -46,6 +50,23 @@ std::vector<std::string> droppedFiles(const QMimeData* mime) {
         if (url.isLocalFile())
             paths.push_back(url.toLocalFile().toStdString());
     return paths;
+}
+
+// The width a cell of `view` needs for the widest card name (8 + 3 wide
+// letters), measured as the view's items measure their text, with the grid
+// line: NAME keeps at least this in any font.
+int widestCardNameWidth(const QTableView& view) {
+    int width = 0;
+    for (const char* name : {"WWWWWWWW.WAV", "MMMMMMMM.WAV"}) {
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.font = view.font();
+        option.fontMetrics = view.fontMetrics();
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.text = QString::fromLatin1(name);
+        width = std::max(width, view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &view).width());
+    }
+    return width + (view.showGrid() ? 1 : 0);
 }
 
 }  // namespace
@@ -91,7 +112,10 @@ void FrmSound::buildControls() {
     const auto& headings = SoundColumnHeadings();
     int width = 0;
     for (int c = 0; c < SoundListModel::kShownColumns; ++c) {
-        fgWave_->setColumnWidth(c, headings[static_cast<std::size_t>(c)].widthTwips / kTwipsPerPixel);
+        int columnWidth = headings[static_cast<std::size_t>(c)].widthTwips / kTwipsPerPixel;
+        if (c == soundcol::kName)
+            columnWidth = std::max(columnWidth, widestCardNameWidth(*fgWave_));
+        fgWave_->setColumnWidth(c, columnWidth);
         width += fgWave_->columnWidth(c);
     }
     // The list scrolls: the window fits a small screen, and shows 20 rows

@@ -26,6 +26,9 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
+// 元のファイル, 名前, 秒, 音量, ピーク, 注記 (last: it stretches).
+constexpr int kResultColumns = 6;
+
 QPushButton* button(const char* caption, const char* name, QWidget* parent) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(name);
@@ -151,14 +154,16 @@ void ImportPage::buildControls() {
     execRow->addStretch(1);
     execRow->addWidget(cmdExec_);
 
-    tblResults_ = new QTableWidget(0, 5, this);
+    tblResults_ = new QTableWidget(0, kResultColumns, this);
     tblResults_->setObjectName("TblImportResults");
-    tblResults_->setHorizontalHeaderLabels({QString::fromUtf8("名前"), QString::fromUtf8("秒"),
-                                            QString::fromUtf8("音量（前 → 後）"), QString::fromUtf8("ピーク"),
-                                            QString::fromUtf8("注記")});
+    tblResults_->setHorizontalHeaderLabels({QString::fromUtf8("元のファイル"), QString::fromUtf8("名前"),
+                                            QString::fromUtf8("秒"), QString::fromUtf8("音量（前 → 後）"),
+                                            QString::fromUtf8("ピーク"), QString::fromUtf8("注記")});
     tblResults_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblResults_->verticalHeader()->hide();
-    tblResults_->horizontalHeader()->setStretchLastSection(true);
+    // The notes take the rest of the width and wrap; a long one grows its row.
+    tblResults_->setWordWrap(true);
+    tblResults_->horizontalHeader()->setSectionResizeMode(kResultColumns - 1, QHeaderView::Stretch);
     tblResults_->setMinimumHeight(100);
 
     auto* layout = new QVBoxLayout(this);
@@ -273,11 +278,16 @@ void ImportPage::onJobFinished() {
     tblResults_->setRowCount(static_cast<int>(last_.results.size()));
     for (int r = 0; r < tblResults_->rowCount(); ++r) {
         const ImportResultRow row = ResultRow(last_.results[static_cast<std::size_t>(r)]);
-        const std::string cells[] = {row.name, row.seconds, row.loudness, row.peak, row.note};
-        for (int c = 0; c < 5; ++c)
-            tblResults_->setItem(r, c, new QTableWidgetItem(qs(cells[c])));
+        const std::string cells[kResultColumns] = {row.source, row.name, row.seconds, row.loudness, row.peak, row.note};
+        for (int c = 0; c < kResultColumns; ++c) {
+            auto* item = new QTableWidgetItem(qs(cells[c]));
+            item->setToolTip(item->text());  // the whole text where the column cuts it
+            tblResults_->setItem(r, c, item);
+        }
     }
-    tblResults_->resizeColumnsToContents();
+    for (int c = 0; c < kResultColumns - 1; ++c)
+        tblResults_->resizeColumnToContents(c);
+    tblResults_->resizeRowsToContents();
     if (!last_.stopped)
         prgImport_->setValue(prgImport_->maximum());
     ShowImportEnd(last_, stop_.stopAsked(), stop_.closing(), dialogs_);

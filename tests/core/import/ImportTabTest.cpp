@@ -71,7 +71,7 @@ TEST(ImportTab, ResultRowsShowTheFiguresOrWhyNothingWasWritten) {
     done.loudnessAfter = -18.0;
     done.truePeakAfter = -3.16;
     done.notes = {"一つ。", "二つ。"};
-    EXPECT_EQ(ResultRow(done), (ImportResultRow{"MORNING.WAV", "2.72", "−23.4 → −18.0 LUFS", "−3.2 dBTP", "一つ。 二つ。"}));
+    EXPECT_EQ(ResultRow(done), (ImportResultRow{"Morning.flac", "MORNING.WAV", "2.72", "−23.4 → −18.0 LUFS", "−3.2 dBTP", "一つ。 二つ。"}));
 
     ImportResult silent = done;
     silent.loudnessBefore.reset();
@@ -84,7 +84,7 @@ TEST(ImportTab, ResultRowsShowTheFiguresOrWhyNothingWasWritten) {
     ImportResult failed;
     failed.source = "/in/bad.mp3";
     failed.failure = "「/in/bad.mp3」は取り込めません。\n理由：Invalid data";
-    EXPECT_EQ(ResultRow(failed), (ImportResultRow{"bad.mp3", "", "", "", "「/in/bad.mp3」は取り込めません。 理由：Invalid data"}));
+    EXPECT_EQ(ResultRow(failed), (ImportResultRow{"bad.mp3", "", "", "", "", "「/in/bad.mp3」は取り込めません。 理由：Invalid data"}));
     failed.status = ImportStatus::Stopped;
     EXPECT_EQ(ResultRow(failed).note, "中止しました。");
 }

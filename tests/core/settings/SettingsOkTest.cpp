@@ -307,6 +307,26 @@ TEST(SettingsOk, UndoOfTheModeSwitchBringsBackTheContentsAndTheMode) {
     EXPECT_FALSE(run.document.project().soundPresent);
 }
 
+TEST(SettingsOk, TheUserInformationIsSavedAndStaysThroughUndoAndRedo) {
+    OkRun run;
+    SettingsDraft cleared = run.opening;
+    cleared.addFunction1 = 1;  // the contents are cleared: an undoable step before the new texts
+    run.dialogs.answers = {MessageAnswer::Yes};
+    ASSERT_EQ(run.ok(cleared).outcome, SettingsOkOutcome::Saved);
+    run.opening = SettingsDraftOnOpening(run.document.configuration(), run.document.project());
+    SettingsDraft draft = run.opening;
+    draft.user.values[2] = "山田　太郎";
+    ASSERT_EQ(run.ok(draft).outcome, SettingsOkOutcome::Saved);
+    EXPECT_EQ(run.dialogs.shown.size(), 1u);
+    EXPECT_EQ(ReadConfiguration(run.file).user, draft.user);
+    EXPECT_EQ(run.document.project().user, draft.user);
+    run.document.undo();
+    EXPECT_EQ(run.document.configuration().settings.addFunction1, 0);
+    EXPECT_EQ(run.document.project().user, draft.user);
+    run.document.redo();
+    EXPECT_EQ(run.document.project().user, draft.user);
+}
+
 TEST(SettingsOk, ModelAndPatternChangedInOneVisitEndWithTheDefaultsAndModified) {
     OkRun run;
     SettingsDraft draft = run.opening;

@@ -25,14 +25,22 @@ TEST(WaveChoosers, FilesFromTheChooserStartingInWaveRef) {
     EXPECT_EQ(WaveRefAfter(paths), folder);
 }
 
-TEST(WaveChoosers, AFolderGivesItsWaveFilesByName) {
+TEST(WaveChoosers, TheImportsAudioFilterComesFirstThenWave) {
+    EXPECT_EQ(WaveFileFilters(),
+              (std::vector<std::string>{
+                  "音声ファイル|*.wav *.wave *.aif *.aiff *.aifc *.flac *.mp3 *.ogg *.oga *.opus *.m4a *.mp4 *.aac",
+                  "Wave Files (*.wav)|*.wav"}));
+}
+
+TEST(WaveChoosers, AFolderGivesItsAudioFilesByName) {
     test::TempDir dir;
-    for (const char* name : {"CHIME.WAV", "bell.wav", "x.txt"})
+    for (const char* name : {"CHIME.WAV", "bell.wav", "x.txt", "Talk.MP3", "ann.flac", "mp3"})
         test::writeBytes(dir / name, "x");
     test::ScriptedDialogs dialogs;
     dialogs.folderAnswers = {dir.path().string() + "/", ""};
     EXPECT_EQ(ChooseWaveFolder(dialogs, dir.path().string()),
-              (std::vector<std::string>{(dir / "bell.wav").string(), (dir / "CHIME.WAV").string()}));
+              (std::vector<std::string>{(dir / "ann.flac").string(), (dir / "bell.wav").string(),
+                                        (dir / "CHIME.WAV").string(), (dir / "Talk.MP3").string()}));
     EXPECT_EQ(dialogs.folderRequests, std::vector<std::string>{dir.path().string()});
     EXPECT_TRUE(ChooseWaveFolder(dialogs, dir.path().string()).empty());
 }

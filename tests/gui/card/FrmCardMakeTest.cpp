@@ -391,6 +391,16 @@ TEST(CardMediaPanel, WritesTheSetToTheCardChecksItCleanAndThenOffersTheEject) {
     ASSERT_FALSE(d.findings().empty());
     EXPECT_EQ(d.findings()[0][0], "警告");
     EXPECT_TRUE(d.findings()[0][1].ends_with("/NOTES.TXT")) << d.findings()[0][1];
+    // However long the path, 内容 stays in view and can be read whole.
+    QTreeWidget* list = d.panel->lstFindings();
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        EXPECT_EQ(item->toolTip(1), item->text(1));
+        EXPECT_EQ(item->toolTip(2), item->text(2));
+        const QRect cell = list->visualRect(list->model()->index(i, 2));
+        EXPECT_GT(cell.width(), list->viewport()->width() / 2) << i;
+        EXPECT_LE(cell.right(), list->viewport()->width()) << i;
+    }
     EXPECT_FALSE(d.shownClean());
     EXPECT_FALSE(d.panel->cmdEject()->isEnabled());
 

@@ -115,9 +115,9 @@ TEST(FrmSeting, OpensOnTheFirstTabWithTheSettingsTheProjectsTimesAndTheVersion) 
 
     EXPECT_TRUE(w.frm.optAddFunction(0)->isChecked());
     EXPECT_TRUE(w.frm.optAddFunction(2)->isChecked());
-    EXPECT_EQ(w.frm.findChild<QLabel*>("LblCompany")->text(), "株式会社サンプル");
-    EXPECT_EQ(w.frm.findChild<QLabel*>("LblInsDate")->text(), "2024/04/01");
-    EXPECT_TRUE(w.frm.findChild<QLabel*>("LblTel")->text().isEmpty());
+    EXPECT_EQ(w.frm.findChild<QLineEdit*>("TxtCompany")->text(), "株式会社サンプル");
+    EXPECT_EQ(w.frm.findChild<QLineEdit*>("TxtInsDate")->text(), "2024/04/01");
+    EXPECT_TRUE(w.frm.findChild<QLineEdit*>("TxtTel")->text().isEmpty());
     EXPECT_EQ(w.frm.lblVer()->text(),
               QStringLiteral("%1.%2.%3").arg(VEXA_VERSION_MAJOR).arg(VEXA_VERSION_MINOR).arg(VEXA_VERSION_PATCH));
     EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+$").match(w.frm.lblVer()->text()).hasMatch());
@@ -339,6 +339,39 @@ TEST(FrmSeting, OkWritesTheConfigurationFileAndTheRunTakesTheSettings) {
     EXPECT_EQ(s, ReadConfiguration(w.folder.paths.configurationFile).settings);
     EXPECT_EQ(s.maxLine, 30);
     EXPECT_TRUE(s.stereoAllowed());
+}
+
+TEST(FrmSeting, TheUserInformationIsEditedCheckedAndSavedWithTheSettings) {
+    Window w;
+    const auto user = [&](const char* name) { return w.frm.findChild<QLineEdit*>(name); };
+    w.showTab(SettingsTab::User);
+    user("TxtTel")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(user("TxtTel"), "03-1234-5678");
+    EXPECT_TRUE(w.frm.changed());
+    // 21 full-width characters: one more than the card information's texts take.
+    user("TxtAddress")->setText(QString(21, QChar(u'東')));
+    w.showTab(SettingsTab::Seigyo);
+    const std::string before = test::readBytes(w.folder.paths.configurationFile);
+    QTest::mouseClick(w.frm.cmdOk(), Qt::LeftButton);
+    EXPECT_EQ(w.dialogs.texts(),
+              (std::vector<std::string>{GetMsg(msg::kTooLong20) + "\n" + GetMsg(msg::kCheckPlease)}));
+    EXPECT_EQ(w.frm.tabStrip()->currentIndex(), TabIndex(SettingsTab::User));
+    EXPECT_EQ(QApplication::focusWidget(), user("TxtAddress"));
+    EXPECT_TRUE(w.frm.isVisible());
+    EXPECT_EQ(test::readBytes(w.folder.paths.configurationFile), before);
+
+    user("TxtAddress")->setText(QString(20, QChar(u'東')));
+    QTest::mouseClick(w.frm.cmdOk(), Qt::LeftButton);
+    EXPECT_EQ(w.frm.result(), QDialog::Accepted);
+    const UserInformation saved = ReadConfiguration(w.folder.paths.configurationFile).user;
+    EXPECT_EQ(saved.values[0], "株式会社サンプル");
+    EXPECT_EQ(saved.values[4], QString(20, QChar(u'東')).toStdString());
+    EXPECT_EQ(saved.values[5], "03-1234-5678");
+    // The run prints and writes the new texts; they are settings, not an edit.
+    EXPECT_EQ(w.document.configuration().user, saved);
+    EXPECT_EQ(w.document.project().user, saved);
+    EXPECT_FALSE(w.document.canUndo());
+    EXPECT_FALSE(w.document.modified());
 }
 
 TEST(FrmSeting, ThePatternTimesAloneBecomeOneUndoableStep) {

@@ -102,6 +102,14 @@ TEST(FrmSound, OpensWithTheProjectsTableInTwoHundredFiftyFiveRows) {
     EXPECT_TRUE(w.frm.cmdTool()->isEnabled());
 }
 
+TEST(FrmSound, TheNameColumnShowsTheWidestCardNameWhole) {
+    Window w(projectWith({"MORNINGC.WAV", "WWWWWWWW.WAV", "MMMMMMMM.WAV"}));
+    QTableView* view = w.frm.fgWave();
+    const int shown = view->columnWidth(soundcol::kName);
+    view->resizeColumnToContents(soundcol::kName);  // the width the names ask for
+    EXPECT_LE(view->columnWidth(soundcol::kName), shown);
+}
+
 TEST(FrmSound, ConversionToolOpensTheToolsWindowModally) {
     Window w;
     QString opened;

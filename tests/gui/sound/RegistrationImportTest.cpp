@@ -39,6 +39,21 @@ std::string toneWave(std::uint16_t channels, std::uint32_t rate, double seconds)
     return test::riff(test::chunk("fmt ", test::pcmFormat(channels, rate, 16)) + test::chunk("data", data));
 }
 
+std::string be16(std::uint16_t v) { return {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)}; }
+std::string be32(std::uint32_t v) { return be16(static_cast<std::uint16_t>(v >> 16)) + be16(static_cast<std::uint16_t>(v)); }
+
+// A mono 16-bit AIFF tone at 44.1 kHz: audio import reads, registration does not.
+std::string aiffTone(double seconds) {
+    const auto frames = static_cast<std::uint32_t>(seconds * 44100);
+    std::string samples;
+    for (std::uint32_t i = 0; i < frames; ++i)
+        samples += be16(static_cast<std::uint16_t>(std::lround(8192 * std::sin(2 * M_PI * 440 * i / 44100.0))));
+    const std::string rate80("\x40\x0E\xAC\x44\0\0\0\0\0\0", 10);
+    const std::string comm = "COMM" + be32(18) + be16(1) + be32(frames) + be16(16) + rate80;
+    const std::string ssnd = "SSND" + be32(8 + static_cast<std::uint32_t>(samples.size())) + be32(0) + be32(0) + samples;
+    return "FORM" + be32(static_cast<std::uint32_t>(4 + comm.size() + ssnd.size())) + "AIFF" + comm + ssnd;
+}
+
 Configuration configuration() {
     Configuration c;
     c.settings.maxLine = 10;
@@ -103,6 +118,21 @@ TEST(RegistrationImport, ARefusedFileIsConvertedIntoTheImportFolderAndRegistered
     EXPECT_EQ(hall.rate, "22.05KHz");
     EXPECT_EQ(hall.channels, "Mono");
     EXPECT_TRUE(w.frm.cmdOk()->isEnabled());
+}
+
+TEST(RegistrationImport, AFolderListsEveryAudioFileAndAsksAboutTheOnesToConvert) {
+    Window w;
+    w.file("A.WAV", toneWave(1, 22050, 0.3));
+    w.file("Chime.aiff", aiffTone(0.3));
+    w.file("notes.txt", "not a sound");
+    w.dialogs.folderAnswers = {w.dir.path().string()};
+    w.frm.cmdWave(7)->click();  // フォルダ選択
+    w.waitForRegistration();
+    ASSERT_EQ(w.dialogs.choices.size(), 1u);
+    EXPECT_THAT(w.dialogs.choices[0].text, HasSubstr("「Chime.aiff」はこのままでは登録できません。"));
+    EXPECT_EQ(w.dialogs.choices[0].buttons, (std::vector<std::string>{"変換して登録", "スキップ", "すべて変換"}));
+    EXPECT_EQ(w.names(), (std::vector<std::string>{"A.WAV", "CHIME.WAV"}));
+    EXPECT_EQ(w.frm.list().entry(2).sourcePath, (w.dir / "取り込み" / "CHIME.WAV").string());
 }
 
 TEST(RegistrationImport, SkipLeavesTheFileOutAndConvertAllAsksNoMore) {

@@ -1,5 +1,5 @@
-// The file chooser of "ファイル選択" lists upper-case WAVE names under its
-// "*.wav" filter.
+// The file chooser of "ファイル選択" opens with the audio filter, which lists
+// compressed audio and upper-case WAVE names; "*.wav" is the second filter.
 #include "core/sound/WaveChoosers.h"
 #include "gui/ui/QtUserDialogs.h"
 
@@ -16,11 +16,13 @@
 namespace vexa::gui {
 namespace {
 
-TEST(WaveChooser, TheWavFilterShowsUpperCaseNames) {
+TEST(WaveChooser, TheAudioFilterShowsEveryAudioFileInAnyCase) {
     test::TempDir dir;
-    for (const char* name : {"CHIME.WAV", "bell.wav", "notes.txt"})
+    for (const char* name : {"CHIME.WAV", "bell.wav", "notes.txt", "Talk.MP3"})
         test::writeBytes(dir / name, "x");
     QStringList listed;
+    QStringList filters;
+    QString selected;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -33,13 +35,19 @@ TEST(WaveChooser, TheWavFilterShowsUpperCaseNames) {
             out.sort();
             return out;
         };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return names().size() >= 2; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return names().size() >= 3; }, 5000));
         listed = names();
+        filters = dialog->nameFilters();
+        selected = dialog->selectedNameFilter();
         dialog->reject();
     });
     QtUserDialogs dialogs;
     EXPECT_TRUE(ChooseWaveFiles(dialogs, dir.path().string()).empty());
-    EXPECT_EQ(listed, (QStringList{"CHIME.WAV", "bell.wav"}));
+    EXPECT_EQ(listed, (QStringList{"CHIME.WAV", "Talk.MP3", "bell.wav"}));
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(selected, filters[0]);
+    EXPECT_TRUE(filters[0].startsWith(QString::fromUtf8("音声ファイル"))) << filters[0].toStdString();
+    EXPECT_EQ(filters[1], "Wave Files (*.wav)");
 }
 
 }  // namespace

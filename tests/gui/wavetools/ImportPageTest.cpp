@@ -129,13 +129,27 @@ TEST(ImportTab, ABatchFillsTheListAndKeepsItsSettings) {
     w.waitForTheEnd();
 
     ASSERT_EQ(w.page.resultList()->rowCount(), 3);
-    EXPECT_EQ(w.cell(0, 0), "MORNINGC.WAV");
-    EXPECT_EQ(w.cell(0, 1), "1.00");
-    EXPECT_THAT(w.cell(0, 2).toStdString(), ::testing::MatchesRegex("−15\\.[01] → −1[78]\\.[09] LUFS"));
+    EXPECT_EQ(w.cell(0, 0), "Morning Call.wav");
+    EXPECT_EQ(w.cell(0, 1), "MORNINGC.WAV");
+    EXPECT_EQ(w.cell(0, 2), "1.00");
+    EXPECT_THAT(w.cell(0, 3).toStdString(), ::testing::MatchesRegex("−15\\.[01] → −1[78]\\.[09] LUFS"));
     EXPECT_EQ(w.cell(1, 0), "notes.mp3");
-    EXPECT_THAT(w.cell(1, 4).toStdString(), HasSubstr("は取り込めません。"));
-    EXPECT_EQ(w.cell(2, 0), "CHIME.WAV");
-    EXPECT_THAT(w.cell(2, 4).toStdString(), HasSubstr("16.KHz"));
+    EXPECT_EQ(w.cell(1, 1), "");
+    EXPECT_THAT(w.cell(1, 5).toStdString(), HasSubstr("は取り込めません。"));
+    EXPECT_EQ(w.cell(2, 0), "chime.wav");
+    EXPECT_EQ(w.cell(2, 1), "CHIME.WAV");
+    EXPECT_THAT(w.cell(2, 5).toStdString(), HasSubstr("16.KHz"));
+    // Every note can be read whole: in its wrapped cell and as its tooltip.
+    QTableWidget* results = w.page.resultList();
+    for (int row = 0; row < 3; ++row) {
+        const QTableWidgetItem* note = results->item(row, 5);
+        EXPECT_EQ(note->toolTip(), note->text());
+        const QRect cell = results->visualItemRect(note);
+        const QRect needed = results->fontMetrics().boundingRect(QRect(0, 0, cell.width() - 8, 10000),
+                                                                 Qt::TextWordWrap, note->text());
+        EXPECT_LE(needed.height(), cell.height()) << row;
+        EXPECT_LE(cell.right(), results->viewport()->width()) << row;
+    }
     EXPECT_EQ(w.page.progressFrame()->title(), "取り込みが終わりました（3 個のうち 1 個は取り込めませんでした）。");
     EXPECT_EQ(w.page.progressBar()->value(), 100);
     EXPECT_TRUE(CheckWaveForRegistration((w.dir / "取り込み" / "MORNINGC.WAV").string(), false).accepted());
