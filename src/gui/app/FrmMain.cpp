@@ -216,8 +216,9 @@ void FrmMain::buildToolbar() {
         connect(action, &QAction::triggered, this, [this, key] { runToolbarKey(key); });
         actions_[actionIndex(key)] = action;
     }
-    toolbar_->addSeparator();
-    cardCheckAction_ = toolbar_->addAction(style()->standardIcon(QStyle::SP_DriveFDIcon), QString::fromUtf8("カード確認"));
+    // Beside the CARD key: checking a card needs no new card folder.
+    cardCheckAction_ = new QAction(style()->standardIcon(QStyle::SP_DriveFDIcon), QString::fromUtf8("カード確認"), this);
+    toolbar_->insertAction(toolbarAction(ToolbarKey::Print), cardCheckAction_);
     cardCheckAction_->setObjectName("CardCheck");
     cardCheckAction_->setToolTip(QString::fromUtf8("カードを読み込み中のデータと照合します"));
     connect(cardCheckAction_, &QAction::triggered, this, &FrmMain::openCardCheck);
