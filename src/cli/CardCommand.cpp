@@ -11,7 +11,7 @@
 #include "core/card/CardPreparation.h"
 #include "core/card/SheetCheck.h"
 #include "core/cardcheck/CardSetWrite.h"
-#include "core/cardcheck/MountTable.h"
+#include "core/cardcheck/CardTopFolder.h"
 #include "core/config/Messages.h"
 #include "core/document/Edits.h"
 #include "core/document/Document.h"
@@ -67,10 +67,10 @@ std::optional<std::filesystem::path> writeTarget(const CardArguments& args, std:
     if (!args.to)
         return std::nullopt;
     const std::filesystem::path card = *args.to;
-    if (!IsMountTop(card)) {
-        problem = "「" + card.string() +
-                  "」はカード（取り付けたファイルシステムの一番上のフォルダ）ではありません。--to にはカードのマウントポイントを指定してください。"
-                  "カードでないフォルダに書き込むときは --to-folder を使ってください。";
+    problem = CardTopFault(card);
+    if (!problem.empty()) {
+        problem += "--to にはカードのマウントポイントを指定してください。"
+                   "カードでないフォルダに書き込むときは --to-folder を使ってください。";
         return std::nullopt;
     }
     return card;

@@ -1,5 +1,7 @@
 #include "udisks/UDisks2Service.h"
 
+#include "core/cardcheck/Fat16Maker.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -8,10 +10,13 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QMap>
+#include <QStringList>
+#include <QThread>
 #include <QVariantMap>
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 namespace vexa {
 namespace {
@@ -20,6 +25,8 @@ constexpr const char* kService = "org.freedesktop.UDisks2";
 constexpr const char* kBlock = "org.freedesktop.UDisks2.Block";
 constexpr const char* kFilesystem = "org.freedesktop.UDisks2.Filesystem";
 constexpr const char* kDrive = "org.freedesktop.UDisks2.Drive";
+constexpr const char* kManager = "org.freedesktop.UDisks2.Manager";
+constexpr int kFormatTimeoutMs = 30 * 60 * 1000;  // a slow card takes minutes
 
 using Interfaces = QMap<QString, QVariantMap>;
 using ManagedObjects = QMap<QDBusObjectPath, Interfaces>;
@@ -65,6 +72,24 @@ QString objectOf(const ManagedObjects& objects, const std::string& device) {
         if (it->contains(kBlock) && bytesText(byteArrayOf(it->value(kBlock).value("Device"))) == device)
             return it.key().path();
     return {};
+}
+
+// Whether Block.Format passes "mkfs-args" on to mkfs (UDisks2 2.10 and later).
+bool formatTakesMkfsArguments() {
+    QDBusMessage get = QDBusMessage::createMethodCall(kService, "/org/freedesktop/UDisks2/Manager",
+                                                      "org.freedesktop.DBus.Properties", "Get");
+    get << QString::fromLatin1(kManager) << QStringLiteral("Version");
+    const QDBusReply<QVariant> reply = QDBusConnection::systemBus().call(get);
+    if (!reply.isValid())
+        return false;
+    const QStringList parts = reply.value().toString().split('.');
+    const int major = parts.value(0).toInt();
+    const int minor = parts.value(1).toInt();
+    return major > 2 || (major == 2 && minor >= 10);
+}
+
+QString errorOf(const QDBusMessage& reply) {
+    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage() : QString();
 }
 
 }  // namespace
@@ -121,6 +146,51 @@ VolumeEjection UDisks2Service::eject(const Volume& volume) {
     if (off.type() == QDBusMessage::ErrorMessage)
         return {true, false, off.errorMessage().toStdString()};
     return {true, true, {}};
+}
+
+VolumeFormatting UDisks2Service::formatFat16(const Volume& volume, const std::string& label) {
+    const std::string name = "「" + volume.device + "」";
+    const ManagedObjects objects = managedObjects();
+    const QString object = objectOf(objects, volume.device);
+    if (object.isEmpty())
+        return {false, {}, name + "はディスク管理サービス（UDisks2）にありません。"};
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (objects.value(QDBusObjectPath(object)).contains(kFilesystem) && !volume.mountPoints.empty()) {
+        QDBusMessage unmount = QDBusMessage::createMethodCall(kService, object, kFilesystem, "Unmount");
+        unmount << QVariantMap{};
+        const QString error = errorOf(bus.call(unmount));
+        if (!error.isEmpty())
+            return {false, {}, name + "のマウントを外せません：" + error.toStdString()};
+    }
+    if (formatTakesMkfsArguments()) {
+        QDBusMessage format = QDBusMessage::createMethodCall(kService, object, kBlock, "Format");
+        format << QStringLiteral("vfat")
+               << QVariantMap{{"label", QString::fromStdString(label)},
+                              {"mkfs-args", QStringList{"-F", "16"}},
+                              {"no-block", false}};
+        const QString error = errorOf(bus.call(format, QDBus::Block, kFormatTimeoutMs));
+        if (!error.isEmpty())
+            return {false, {}, name + "を FAT16 にできませんでした：" + error.toStdString()};
+    } else {
+        const Fat16Making made = MakeFat16(volume.device, label, ::geteuid() != 0);
+        if (!made.ok)
+            return {false, {}, made.problem};
+    }
+    // The service sees the new file system once udev has probed it.
+    QString error;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (managedObjects().value(QDBusObjectPath(object)).contains(kFilesystem)) {
+            QDBusMessage mount = QDBusMessage::createMethodCall(kService, object, kFilesystem, "Mount");
+            mount << QVariantMap{};
+            const QDBusMessage reply = bus.call(mount);
+            error = errorOf(reply);
+            if (error.isEmpty() && !reply.arguments().isEmpty())
+                return {true, reply.arguments().first().toString().toStdString(), {}};
+        }
+        QThread::msleep(100);
+    }
+    return {true, {}, name + "は FAT16 になりましたが、マウントできませんでした" +
+                          (error.isEmpty() ? std::string("。") : "：" + error.toStdString())};
 }
 
 }  // namespace vexa

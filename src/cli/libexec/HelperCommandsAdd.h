@@ -16,6 +16,7 @@ void addPrintCommand(CLI::App& app, CliContext& context);   // the print-outs as
 void addImportCommand(CLI::App& app, CliContext& context);  // audio files of any format into WAVE files
 void addVerifyCommand(CLI::App& app, CliContext& context);  // a card checked against its Project
 void addCardsCommand(CLI::App& app, CliContext& context);   // the removable volumes a card can go to
+void addFormatCardCommand(CLI::App& app, CliContext& context);  // a removable card made FAT16
 
 // Parses the command line as `vexa` does with the one command `add` adds,
 // and runs it; the exit code.

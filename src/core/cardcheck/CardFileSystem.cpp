@@ -83,9 +83,9 @@ CardFileSystem DescribeCardFileSystem(const fs::path& folder, VolumeService* ser
 
 std::string FormatAdvice(const std::string& device) {
     const std::string shown = device.starts_with("/dev/") ? device : "/dev/sdX1";
-    return "FAT16 でフォーマットしてください（カードの中身は消えます）：Linux では「sudo mkfs.fat -F 16 " + shown +
-           "」（マウントを外してから。" + (shown == device ? "" : "sdX1 はカードのパーティション。") +
-           "）、またはデスクトップのディスク管理ツールで FAT を選びます。";
+    return "FAT16 でフォーマットしてください（カードの中身は消えます）：カード欄の「カードを初期化（FAT16）」、端末では「vexa format-card " +
+           shown + " --fat16」、または「sudo mkfs.fat -F 16 " + shown + "」（マウントを外してから。" +
+           (shown == device ? "" : "sdX1 はカードのパーティション。") + "）。";
 }
 
 CardFindings FileSystemFindings(const CardFileSystem& facts) {

@@ -27,6 +27,13 @@ struct VolumeEjection {
     std::string problem;  // why it went no further ("" when both were done)
 };
 
+// How a volume made FAT16 afresh ended.
+struct VolumeFormatting {
+    bool formatted = false;
+    std::string mountPoint;  // where it is mounted again ("" when it is not)
+    std::string problem;     // why it was not formatted or not mounted again
+};
+
 class VolumeService {
 public:
     virtual ~VolumeService() = default;
@@ -36,6 +43,9 @@ public:
     virtual std::vector<Volume> volumes() = 0;
     // Unmounts the volume and powers its drive off.
     virtual VolumeEjection eject(const Volume& volume) = 0;
+    // Unmounts the volume, makes it FAT16 with `label` (CardLabel's, "" for
+    // none) and mounts it again. The caller has checked CardFormatRefusal.
+    virtual VolumeFormatting formatFat16(const Volume& volume, const std::string& label) = 0;
 };
 
 }  // namespace vexa

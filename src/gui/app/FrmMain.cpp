@@ -5,6 +5,7 @@
 #include "core/app/MainWindowSize.h"
 #include "gui/app/TestRunHost.h"
 #include "gui/app/ToolbarIcons.h"
+#include "gui/card/FrmCardCheck.h"
 #include "gui/card/FrmCardMake.h"
 #include "udisks/UDisks2Service.h"
 #include "core/config/Messages.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
@@ -80,6 +82,7 @@ FrmMain::~FrmMain() {
     delete testHost_;  // the sound stops with the window
     // before the Document listeners they hold go
     delete cardMake_;
+    delete cardCheck_;
     delete printWindow_;
     delete weekWindow_;
     document_.unsubscribe(documentListener_);
@@ -213,6 +216,12 @@ void FrmMain::buildToolbar() {
         connect(action, &QAction::triggered, this, [this, key] { runToolbarKey(key); });
         actions_[actionIndex(key)] = action;
     }
+    // Beside the CARD key: checking a card needs no new card folder.
+    cardCheckAction_ = new QAction(style()->standardIcon(QStyle::SP_DriveFDIcon), QString::fromUtf8("カード確認"), this);
+    toolbar_->insertAction(toolbarAction(ToolbarKey::Print), cardCheckAction_);
+    cardCheckAction_->setObjectName("CardCheck");
+    cardCheckAction_->setToolTip(QString::fromUtf8("カードを読み込み中のデータと照合します"));
+    connect(cardCheckAction_, &QAction::triggered, this, &FrmMain::openCardCheck);
 }
 
 void FrmMain::buildCentralArea() {
@@ -361,6 +370,7 @@ void FrmMain::applyToolbarState() {
     }
     toolbarAction(ToolbarKey::Sim)
         ->setIcon(testRunning_ ? stopTestIcon() : toolbarIcon(ToolbarKey::Sim));
+    cardCheckAction_->setEnabled(!testRunning_);
 }
 
 void FrmMain::setTestRunning(bool running) {
@@ -619,6 +629,25 @@ void FrmMain::openCardCreation() {
     disableBehind(cardMake_);
     cardMake_->show();
     emit cardCreationRequested();
+}
+
+FrmCardCheck* FrmMain::cardCheckWindow() const { return cardCheck_; }
+
+void FrmMain::openCardCheck() {
+    if (cardCheck_ || cardMake_ || testRunning_)
+        return;
+    storeSheet();
+    // Checked against the Project as it is now: the main window waits.
+    if (!volumeService_)
+        volumeService_ = std::make_unique<UDisks2Service>();
+    cardCheck_ = new FrmCardCheck(document_, *dialogs_, volumeService_.get(), this);
+    connect(cardCheck_, &FrmCardCheck::closed, this, [this] {
+        setEnabled(true);
+        cardCheck_->deleteLater();
+        cardCheck_ = nullptr;
+    });
+    disableBehind(cardCheck_);
+    cardCheck_->show();
 }
 
 bool FrmMain::loadControlFile(const std::string& path) {

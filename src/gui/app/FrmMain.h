@@ -38,6 +38,7 @@ class VolumeService;
 namespace vexa::gui {
 
 class FgMemo;
+class FrmCardCheck;
 class FrmCardMake;
 class FrmPrint;
 class FrmWeek;
@@ -108,6 +109,10 @@ public:
     int currentSheet() const { return currentSheet_; }
 
     QAction* toolbarAction(ToolbarKey key) const;
+    // "カード確認" on the toolbar, after the keys: a card checked against the loaded Project.
+    QAction* cardCheckAction() const { return cardCheckAction_; }
+    // The card check window while it is open, else nullptr.
+    FrmCardCheck* cardCheckWindow() const;
     QAction* undoAction() const { return undoAction_; }
     QAction* redoAction() const { return redoAction_; }
     QPushButton* lineCommand(int index) const;  // nullptr for 6 and out of range
@@ -164,6 +169,7 @@ private:
     // After an undo or redo that changed the settings: the Configuration File too.
     void writeSettingsBack();
     void openCardCreation();
+    void openCardCheck();
     void disableBehind(QWidget* opened);
     void clearSheetControls();
     // The header part of Show Sheet: the header controls and the memo show
@@ -197,6 +203,8 @@ private:
     QLabel* lblState_ = nullptr;
     QLabel* statusPanel1_ = nullptr;
     QPointer<FrmCardMake> cardMake_;
+    QAction* cardCheckAction_ = nullptr;
+    QPointer<FrmCardCheck> cardCheck_;
     QPointer<FrmPrint> printWindow_;
     QPointer<FrmWeek> weekWindow_;
     std::unique_ptr<VolumeService> volumeService_;  // the disk service the card windows ask (UDisks2)

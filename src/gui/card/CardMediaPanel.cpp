@@ -1,6 +1,8 @@
 #include "gui/card/CardMediaPanel.h"
 
 #include "core/cardcheck/CardFileSystem.h"
+#include "core/cardcheck/CardFormat.h"
+#include "core/cardcheck/CardTopFolder.h"
 #include "core/cardcheck/RemovableVolumes.h"
 #include "core/config/Messages.h"
 #include "gui/ui/JobRun.h"
@@ -54,6 +56,11 @@ void CardMediaPanel::buildControls() {
     cmbCard_->setMinimumContentsLength(24);
     cmdFind_ = new QPushButton(QString::fromUtf8("再検索"), this);
     cmdFind_->setObjectName("CmdCardFind");
+    cmdChooseFolder_ = new QPushButton(QString::fromUtf8("フォルダを指定…"), this);
+    cmdChooseFolder_->setObjectName("CmdCardFolder");
+    cmdChooseFolder_->setToolTip(QString::fromUtf8("取り外しできるカードとして見つからないカードを、マウントポイント（一番上のフォルダ）で指定します"));
+    cmdFormat_ = new QPushButton(QString::fromUtf8("カードを初期化（FAT16）"), this);
+    cmdFormat_->setObjectName("CmdCardFormat");
     lblNoCard_ = new QLabel(QString::fromUtf8(kNoRemovableVolume), this);
     lblNoCard_->setObjectName("LblNoCard");
     lblNoCard_->setWordWrap(true);
@@ -83,6 +90,8 @@ void CardMediaPanel::buildControls() {
     lstFindings_->setMaximumHeight(140);  // scrolls rather than pushing the window off a small screen
 
     connect(cmdFind_, &QPushButton::clicked, this, &CardMediaPanel::findCards);
+    connect(cmdChooseFolder_, &QPushButton::clicked, this, &CardMediaPanel::chooseFolder);
+    connect(cmdFormat_, &QPushButton::clicked, this, &CardMediaPanel::formatCard);
     connect(cmdWrite_, &QPushButton::clicked, this, &CardMediaPanel::writeToCard);
     connect(cmdCheck_, &QPushButton::clicked, this, &CardMediaPanel::checkCard);
     connect(cmdEject_, &QPushButton::clicked, this, &CardMediaPanel::ejectCard);
@@ -98,10 +107,12 @@ void CardMediaPanel::buildControls() {
     auto* choice = new QHBoxLayout;
     choice->addWidget(cmbCard_, 1);
     choice->addWidget(cmdFind_);
+    choice->addWidget(cmdChooseFolder_);
     auto* actions = new QHBoxLayout;
     actions->addWidget(cmdWrite_);
     actions->addWidget(cmdCheck_);
     actions->addWidget(cmdEject_);
+    actions->addWidget(cmdFormat_);
     actions->addWidget(prgCard_, 1);
     actions->addWidget(cmdStop_);
     auto* layout = new QVBoxLayout(this);
@@ -123,12 +134,18 @@ void CardMediaPanel::findCards() {
     if (running())
         return;
     volumes_ = ListRemovableVolumes(service_);
+    canFormat_ = service_ != nullptr && service_->available();
+    for (const Volume& folder : chosenFolders_)
+        if (std::none_of(volumes_.begin(), volumes_.end(),
+                         [&](const Volume& v) { return v.mountPoints.front() == folder.mountPoints.front(); }))
+            volumes_.push_back(folder);
     cmbCard_->blockSignals(true);
     cmbCard_->clear();
     for (const Volume& volume : volumes_)
         cmbCard_->addItem(qs(VolumeText(volume)));
     cmbCard_->blockSignals(false);
     ejectOffered_ = false;
+    lblNoCard_->setVisible(volumes_.empty());
     updateControls();
 }
 
@@ -142,8 +159,9 @@ const Volume* CardMediaPanel::chosenVolume() const {
 void CardMediaPanel::updateControls() {
     const bool busy = running();
     const bool card = chosenVolume() != nullptr;
-    lblNoCard_->setVisible(volumes_.empty());
     cmbCard_->setEnabled(!busy && card);
+    cmdChooseFolder_->setEnabled(!busy);
+    cmdFormat_->setEnabled(!busy && card && chosenVolume()->removable && canFormat_);
     cmdFind_->setEnabled(!busy);
     cmdWrite_->setEnabled(!busy && card && !cardFolder_.empty());
     cmdCheck_->setEnabled(!busy && card);
@@ -199,6 +217,83 @@ void CardMediaPanel::ejectCard() {
     });
 }
 
+void CardMediaPanel::setCheckOnly() {
+    cardFolder_.clear();
+    cmdWrite_->hide();
+    updateControls();
+}
+
+void CardMediaPanel::chooseFolder() {
+    if (running())
+        return;
+    const std::string folder = dialogs_.chooseFolder({});
+    if (folder.empty())
+        return;
+    std::string problem;
+    const std::optional<Volume> volume = VolumeAtCardTop(folder, problem);
+    if (!volume) {
+        dialogs_.showMessage({problem + "\nカードのマウントポイント（取り付けたカードの一番上のフォルダ）を指定してください。",
+                              GetMsg(msg::kTitleError), MessageIcon::Warning, MessageButtons::Ok});
+        return;
+    }
+    std::erase_if(chosenFolders_, [&](const Volume& v) { return v.mountPoints == volume->mountPoints; });
+    chosenFolders_.push_back(*volume);
+    findCards();
+    for (std::size_t i = 0; i < volumes_.size(); ++i)
+        if (volumes_[i].mountPoints.front() == volume->mountPoints.front())
+            cmbCard_->setCurrentIndex(static_cast<int>(i));
+}
+
+void CardMediaPanel::formatCard() {
+    const Volume* volume = chosenVolume();
+    if (!volume || running() || !canFormat_)
+        return;
+    const Volume card = *volume;
+    const std::string refusal = CardFormatRefusal(card);
+    if (!refusal.empty()) {
+        dialogs_.showMessage({refusal, GetMsg(msg::kTitleError), MessageIcon::Warning, MessageButtons::Ok});
+        return;
+    }
+    std::string problem;
+    const std::string ownLabel = CardLabel(card.label, problem);
+    const ChoiceAnswer first = dialogs_.askChoice({CardFormatWarning(card), GetMsg(msg::kTitleConfirm),
+                                                   MessageIcon::Warning, {"初期化する", "キャンセル"}, 1,
+                                                   "ラベル（半角 11 文字まで）", ownLabel});
+    if (first.button != 0)
+        return;
+    const std::string label = CardLabel(first.editText, problem);
+    if (!problem.empty()) {
+        dialogs_.showMessage({problem, GetMsg(msg::kTitleError), MessageIcon::Warning, MessageButtons::Ok});
+        return;
+    }
+    if (dialogs_.showMessage({CardFormatFinalQuestion(card, label), GetMsg(msg::kTitleConfirm), MessageIcon::Warning,
+                              MessageButtons::YesNo}) != MessageAnswer::Yes)
+        return;
+    formatLabel_ = label;
+    VolumeService* service = service_;
+    startJob([card, label, service](Outcome& outcome, Progress& progress) {
+        progress.setCaption("カードを初期化しています");
+        outcome.format = service->formatFat16(card, label);
+    });
+}
+
+void CardMediaPanel::showFormatted(const VolumeFormatting& format) {
+    std::string text = format.formatted ? CardFormattedText(jobVolume_, formatLabel_, format.mountPoint) : std::string();
+    if (!format.problem.empty())
+        text += (text.empty() ? "" : "\n") + format.problem;
+    const bool whole = format.formatted && !format.mountPoint.empty();
+    lblResult_->setText(qs(text));
+    lblResult_->setStyleSheet(whole ? kCleanStyle : kFaultStyle);
+    dialogs_.showMessage({text, GetMsg(whole ? msg::kTitleConfirm : msg::kTitleError),
+                          whole ? MessageIcon::Information : MessageIcon::Error, MessageButtons::Ok});
+    if (!format.formatted)
+        return;
+    findCards();  // offered for writing where it is mounted now
+    for (std::size_t i = 0; i < volumes_.size(); ++i)
+        if (volumes_[i].device == jobVolume_.device)
+            cmbCard_->setCurrentIndex(static_cast<int>(i));
+}
+
 void CardMediaPanel::startJob(const std::function<void(Outcome&, Progress&)>& work) {
     jobVolume_ = *chosenVolume();
     ejectOffered_ = false;
@@ -248,6 +343,8 @@ void CardMediaPanel::onJobFinished() {
         if (outcome->eject->powered)
             findCards();  // the card has gone
     }
+    if (outcome->format)
+        showFormatted(*outcome->format);
     updateControls();
     emit jobEnded();
 }

@@ -4,9 +4,12 @@
 // there is none), "カードへ書き込み" (the Card Folder's set written to the
 // chosen card's top folder, then checked there), "カード確認" (the card
 // checked against the loaded Project), the findings in a list (green when
-// clean) and, after a clean check of a removable card, "取り外し". The write,
-// the check and the eject run on a worker (JobRun) with the bar and
-// "中止"; the window thread never waits for the card.
+// clean) and, after a clean check of a removable card, "取り外し". A card
+// the disk service does not call removable is named by its folder
+// ("フォルダを指定…", a mount point only); a removable one can be made FAT16
+// ("カードを初期化（FAT16）", asked twice) and is then mounted and listed
+// again. The write, the check, the format and the eject run on a worker
+// (JobRun) with the bar and "中止"; the window thread never waits for the card.
 #include "core/cardcheck/CardEject.h"
 #include "core/cardcheck/CardSetWrite.h"
 #include "core/cardcheck/CardVerification.h"
@@ -40,6 +43,8 @@ public:
     ~CardMediaPanel() override;
 
     void setVolumeService(VolumeService* service) { service_ = service; }
+    // Without a set to write (the check from the main window): no "カードへ書き込み".
+    void setCheckOnly();
     // Shows the panel for the set creation made in `cardFolder` and looks for cards.
     void showFor(const std::filesystem::path& cardFolder);
     // Looks for the removable cards again.
@@ -47,6 +52,8 @@ public:
     bool running() const;
 
     QComboBox* cmbCard() const { return cmbCard_; }
+    QPushButton* cmdChooseFolder() const { return cmdChooseFolder_; }
+    QPushButton* cmdFormat() const { return cmdFormat_; }
     QLabel* lblNoCard() const { return lblNoCard_; }
     QPushButton* cmdWrite() const { return cmdWrite_; }
     QPushButton* cmdCheck() const { return cmdCheck_; }
@@ -66,6 +73,7 @@ private:
         std::optional<CardSetWriteResult> write;
         std::optional<CardVerification> check;
         std::optional<CardEjectResult> eject;
+        std::optional<VolumeFormatting> format;
         std::string settled;  // what settling an interrupted write said
         bool busy = false;    // another writer holds the card
     };
@@ -75,6 +83,9 @@ private:
     void writeToCard();
     void checkCard();
     void ejectCard();
+    void chooseFolder();
+    void formatCard();
+    void showFormatted(const VolumeFormatting& format);
     void startJob(const std::function<void(Outcome&, Progress&)>& work);
     void onJobFinished();
     void showFindings(const CardVerification& check);
@@ -85,6 +96,9 @@ private:
     VolumeService* service_ = nullptr;
     std::filesystem::path cardFolder_;
     std::vector<Volume> volumes_;
+    std::vector<Volume> chosenFolders_;  // named by the user, listed after the removable ones
+    std::string formatLabel_;
+    bool canFormat_ = false;  // the disk service runs (it unmounts, formats and mounts)
     Volume jobVolume_;
     std::shared_ptr<Outcome> outcome_;
     std::unique_ptr<JobRun> run_;
@@ -92,6 +106,8 @@ private:
 
     QComboBox* cmbCard_ = nullptr;
     QPushButton* cmdFind_ = nullptr;
+    QPushButton* cmdChooseFolder_ = nullptr;
+    QPushButton* cmdFormat_ = nullptr;
     QLabel* lblNoCard_ = nullptr;
     QPushButton* cmdWrite_ = nullptr;
     QPushButton* cmdCheck_ = nullptr;

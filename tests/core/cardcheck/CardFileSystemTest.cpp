@@ -53,6 +53,7 @@ TEST(CardFileSystem, OnlyFat16PassesAndEveryOtherTypeSaysHowToFormat) {
         EXPECT_THAT(findings[0].text, HasSubstr(c.says));
         if (c.severity == Severity::Error) {
             EXPECT_THAT(findings[0].text, HasSubstr("mkfs.fat -F 16 /dev/sdb1"));
+            EXPECT_THAT(findings[0].text, HasSubstr("vexa format-card /dev/sdb1 --fat16"));
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "gui/editor/SheetHeaderFrame.h"
 
 #include "gui/card/CardMediaPanel.h"
+#include "gui/card/FrmCardCheck.h"
 #include "gui/card/FrmCardMake.h"
 #include "gui/print/FrmPrint.h"
 #include "gui/settings/FrmSeting.h"
@@ -35,6 +36,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,10 @@ TEST(ScreenFit, TheWholeWindowFitsA1024By768ScreenInBothModes) {
                                                              << frm.frameGeometry().height();
         EXPECT_LE(frm.minimumSizeHint().width(), frm.width());
         EXPECT_TRUE(available.contains(onScreen(frm.statusBar())));
+        // Every toolbar key on the bar itself, none in its overflow menu.
+        auto* toolbar = frm.findChild<QToolBar*>("Toolbar1");
+        for (QAction* action : {frm.cardCheckAction(), frm.toolbarAction(ToolbarKey::Append)})
+            EXPECT_TRUE(toolbar->widgetForAction(action)->isVisible()) << action->text().toStdString();
         if (multiSheet) {  // the last season box, right of every other header control
             EXPECT_TRUE(available.contains(onScreen(frm.headerFrame()->chkSeason(12))));
         }
@@ -133,6 +140,7 @@ TEST(ScreenFit, EveryOtherWindowFitsTheScreenFrameIncludedAndStaysOnItAsItGrows)
              w->cardPanel()->showFor("/nonexistent/cards/SHOP");  // as after a completed creation
              return w;
          }},
+        {"FrmCardCheck", [&] { return std::make_unique<FrmCardCheck>(document, dialogs, &noCard, &frm); }},
         {"FrmPrint", [&] { return std::make_unique<FrmPrint>(document, paths, dialogs, &frm); }},
         {"FrmProgress", [&] { return std::make_unique<FrmProgress>(&frm); }},
         {"FrmDisp2", [&] { return std::make_unique<FrmDisp2>(paths.releaseNotes, &frm); }},
