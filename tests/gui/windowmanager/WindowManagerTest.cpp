@@ -4,11 +4,16 @@
 //  (a) each window and message box is transient for the window it came from;
 //  (b) after a refusal the refusing window is on top again, has the focus and
 //      (in the card creation window) the refused box selected;
-//  (c) each window's frame lies inside the work area.
+//  (c) each window's frame lies inside the work area;
+//  (d) during a test the playing line's LED and BUZZER pictures are in view.
 // This executable makes its own X display; without Xvfb or openbox it reports
 // itself skipped with the reason.
+#include "ScriptedAudioOutput.h"
 #include "TestPaths.h"
 #include "gui/app/FrmMain.h"
+#include "gui/editor/FgProgramView.h"
+#include "gui/editor/FrozenColumnsView.h"
+#include "gui/editor/ProgramTableView.h"
 #include "gui/card/FrmCardMake.h"
 #include "gui/print/FrmPrint.h"
 #include "gui/settings/FrmSeting.h"
@@ -23,6 +28,7 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -450,6 +456,42 @@ TEST(WindowManager, EveryWindowIsOwnedByItsOpenerStaysInFrontAndFitsTheWorkArea)
     visit(windowTable().front(), e);
     for (const WindowRow& row : windowTable())
         EXPECT_TRUE(e.windows.count(row.name)) << row.name << " was never seen";
+}
+
+TEST(WindowManager, ATestKeepsThePlayingLinesLedAndBuzzerPicturesInView) {
+    if (!XSession::skipReason.empty())
+        GTEST_SKIP() << XSession::skipReason;
+    Editor e;
+    test::ScriptedAudioOutput output;  // each voice plays for 10 ticks
+    ASSERT_TRUE(e.frm.loadControlFile((fs::path(VEXA_SAMPLE_DIR) / "SAMPLE.vxa").string()));
+    for (const SoundEntry& sound : e.document.project().sounds)
+        output.pollsToPlay[sound.fileName] = 10;
+    e.frm.setAudioOutput(output);
+    e.frm.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return framed(e.frm.winId()) && e.frm.isActiveWindow(); }, 5000));
+    ProgramTableView* table = e.frm.programGrid()->table();
+    const ProgramGrid& grid = e.frm.programGrid()->grid();
+    // Where the pictures of grid row `row` are (model rows leave out the two header rows).
+    const auto pictures = [&](int row) {
+        return std::pair{table->visualRect(table->model()->index(row - kGridHeaderRows, gridcol::kLedPicture)),
+                         table->visualRect(table->model()->index(row - kGridHeaderRows, gridcol::kBuzzerPicture))};
+    };
+    const QRect seen = table->viewport()->rect().adjusted(table->frozenColumns()->frozenWidth(), 0, 0, 0);
+    ASSERT_FALSE(seen.contains(pictures(kGridHeaderRows).second)) << "the whole grid fits: nothing to check";
+
+    e.frm.toolbarAction(ToolbarKey::Sim)->trigger();
+    ASSERT_TRUE(e.frm.testRunning());
+    for (int previous = 0, lines = 0; lines < 2; ++lines) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid.playingRow() > previous; }, 5000)) << "no line played";
+        const int row = grid.playingRow();
+        const auto [led, buzzer] = pictures(row);
+        EXPECT_TRUE(seen.contains(led)) << "LED picture of row " << row << " out of view";
+        EXPECT_TRUE(seen.contains(buzzer)) << "BUZZER picture of row " << row << " out of view";
+        table->horizontalScrollBar()->setValue(0);  // the user looks at the left again
+        previous = row;
+    }
+    e.frm.toolbarAction(ToolbarKey::Sim)->trigger();
+    EXPECT_FALSE(e.frm.testRunning());
 }
 
 }  // namespace
