@@ -37,4 +37,21 @@ copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/vexa-edi
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' <<<"$copyright" ||
   fail "copyright is not in the machine-readable format"
 grep -qx 'License: GPL-3.0-or-later' <<<"$copyright" || fail "copyright names no GPL-3.0-or-later"
+# and the libraries compiled in, each with its licence text
+for licence in BSD-3-clause Expat; do
+  [ "$(grep -cx "License: $licence" <<<"$copyright")" -eq 2 ] || fail "copyright lacks the $licence paragraphs"
+done
+grep -q 'CLI11' <<<"$copyright" && grep -q 'nlohmann/json' <<<"$copyright" || fail "copyright names no CLI11 or nlohmann/json"
+# Built with Debian's hardening: relocations read-only and bound at start,
+# fortified functions in use.
+if command -v readelf >/dev/null; then
+  tree=$(mktemp -d)
+  dpkg-deb -x "$deb" "$tree"
+  for program in "$tree"/usr/bin/* "$tree"/usr/libexec/vexa/*; do
+    readelf -lW "$program" | grep -q GNU_RELRO || { rm -rf "$tree"; fail "$program: no RELRO"; }
+    readelf -dW "$program" | grep -qE 'BIND_NOW|FLAGS.*NOW' || { rm -rf "$tree"; fail "$program: not bound at start"; }
+  done
+  readelf --dyn-syms -W "$tree/usr/bin/vexa" | grep -qE '__[a-z]+_chk@' || { rm -rf "$tree"; fail "vexa: no fortified function"; }
+  rm -rf "$tree"
+fi
 echo "$deb: fields and files ok"
