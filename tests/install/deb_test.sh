@@ -47,11 +47,15 @@ grep -q 'CLI11' <<<"$copyright" && grep -q 'nlohmann/json' <<<"$copyright" || fa
 if command -v readelf >/dev/null; then
   tree=$(mktemp -d)
   dpkg-deb -x "$deb" "$tree"
+  trap 'rm -rf "$tree"' EXIT
   for program in "$tree"/usr/bin/* "$tree"/usr/libexec/vexa/*; do
-    readelf -lW "$program" | grep -q GNU_RELRO || { rm -rf "$tree"; fail "$program: no RELRO"; }
-    readelf -dW "$program" | grep -qE 'BIND_NOW|FLAGS.*NOW' || { rm -rf "$tree"; fail "$program: not bound at start"; }
+    name=${program#"$tree"}
+    headers=$(readelf -lW "$program")  # read whole first, as above
+    grep -q GNU_RELRO <<<"$headers" || fail "$name: no RELRO"
+    dynamic=$(readelf -dW "$program")
+    grep -qE 'BIND_NOW|FLAGS.*NOW' <<<"$dynamic" || fail "$name: not bound at start"
+    symbols=$(readelf --dyn-syms -W "$program")
+    grep -qE '__[a-z]+_chk@' <<<"$symbols" || fail "$name: no fortified function"
   done
-  readelf --dyn-syms -W "$tree/usr/bin/vexa" | grep -qE '__[a-z]+_chk@' || { rm -rf "$tree"; fail "vexa: no fortified function"; }
-  rm -rf "$tree"
 fi
 echo "$deb: fields and files ok"
