@@ -72,7 +72,8 @@ if(VEXA_HELP2MAN AND VEXA_GZIP)
       COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DNAME=${man_${program}_name}
               -DOUTPUT=${CMAKE_BINARY_DIR}/man/${program}.1 -DHELP2MAN=${VEXA_HELP2MAN}
               -DSUBCOMMANDS=${man_${program}_commands}
-              -DSAMPLE=${CMAKE_INSTALL_FULL_DATADIR}/doc/vexa-editor/sample
+              -DDOCDIR=${CMAKE_INSTALL_FULL_DATADIR}/doc/vexa-editor
+              -DDATADIR=${CMAKE_INSTALL_FULL_DATADIR}/vexa-editor
               -P ${CMAKE_SOURCE_DIR}/cmake/VexaManPage.cmake
       COMMAND ${VEXA_GZIP} -9nf ${CMAKE_BINARY_DIR}/man/${program}.1
       DEPENDS ${program} ${CMAKE_SOURCE_DIR}/cmake/VexaManPage.cmake

@@ -37,4 +37,25 @@ copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/vexa-edi
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' <<<"$copyright" ||
   fail "copyright is not in the machine-readable format"
 grep -qx 'License: GPL-3.0-or-later' <<<"$copyright" || fail "copyright names no GPL-3.0-or-later"
+# and the libraries compiled in, each with its licence text
+for licence in BSD-3-clause Expat; do
+  [ "$(grep -cx "License: $licence" <<<"$copyright")" -eq 2 ] || fail "copyright lacks the $licence paragraphs"
+done
+grep -q 'CLI11' <<<"$copyright" && grep -q 'nlohmann/json' <<<"$copyright" || fail "copyright names no CLI11 or nlohmann/json"
+# Built with Debian's hardening: relocations read-only and bound at start,
+# fortified functions in use.
+if command -v readelf >/dev/null; then
+  tree=$(mktemp -d)
+  dpkg-deb -x "$deb" "$tree"
+  trap 'rm -rf "$tree"' EXIT
+  for program in "$tree"/usr/bin/* "$tree"/usr/libexec/vexa/*; do
+    name=${program#"$tree"}
+    headers=$(readelf -lW "$program")  # read whole first, as above
+    grep -q GNU_RELRO <<<"$headers" || fail "$name: no RELRO"
+    dynamic=$(readelf -dW "$program")
+    grep -qE 'BIND_NOW|FLAGS.*NOW' <<<"$dynamic" || fail "$name: not bound at start"
+    symbols=$(readelf --dyn-syms -W "$program")
+    grep -qE '__[a-z]+_chk@' <<<"$symbols" || fail "$name: no fortified function"
+  done
+fi
 echo "$deb: fields and files ok"

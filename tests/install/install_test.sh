@@ -28,14 +28,25 @@ if ls "$build"/man/*.1.gz >/dev/null 2>&1; then
     if command -v man >/dev/null; then
       warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
       [ -z "$warnings" ] || fail "man $page warns: $warnings"
+      # readable on an 80-column terminal (wc -L counts a Japanese character as
+      # two columns), and no word split by hyphenation (U+2010 at a line's end)
+      shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$usr/share/man/man1/$page.1.gz" 2>/dev/null)
+      width=$(LC_ALL=C.UTF-8 wc -L <<<"$shown")
+      [ "$width" -le 80 ] || fail "man $page has lines $width columns wide"
+      ! grep -q '‐$' <<<"$shown" || fail "man $page splits a word: $(grep '‐$' <<<"$shown" | head -n 1)"
+      for section in SYNOPSIS FILES 'SEE ALSO'; do
+        grep -qx "$section" <<<"$shown" || fail "man $page has no $section"
+      done
     fi
   done
   # every command with its own options
   page=$(zcat "$usr/share/man/man1/vexa.1.gz")
   for text in 'SS "card"' 'SS "print"' 'SS "timeline"' '\-\-card\-path' '\-\-pdf' '\-\-reports' \
-              'sample/SAMPLE.vxa'; do
+              'sample/SAMPLE.vxa' 'SH "EXIT STATUS"' 'vexa\-editor (1)'; do
     grep -qF -- "$text" <<<"$page" || fail "the man page of vexa lacks $text"
   done
+  zcat "$usr/share/man/man1/vexa-editor.1.gz" | grep -qF 'UserGuide.html' ||
+    fail "the man page of vexa-editor does not point to the user guide"
 fi
 # the sample is the one of docs/sample, and vexa reads it
 cmp -s "$usr/share/doc/vexa-editor/sample/SAMPLE.vxa" "$(dirname "$0")/../../docs/sample/SAMPLE.vxa" ||

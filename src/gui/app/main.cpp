@@ -1,5 +1,6 @@
 // vexa-editor: the desktop editor.
 #include "gui/app/ArgumentBytes.h"
+#include "gui/app/DesktopIdentity.h"
 #include "gui/app/EditorArguments.h"
 #include "gui/app/FrmMain.h"
 #include "core/app/ProgramFolderChoice.h"
@@ -107,9 +108,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName("VexaEditor");
+    vexa::gui::SetDesktopIdentity();
     QApplication::setApplicationVersion(VEXA_VERSION);
-    QGuiApplication::setDesktopFileName("jp.chimewell.VexaEditor");
     vexa::gui::installJapaneseTranslations(app);
 
     vexa::gui::StartUpOptions options;

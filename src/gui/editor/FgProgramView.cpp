@@ -101,9 +101,10 @@ void FgProgramView::setPicture(int row, int col, StatePicture picture) {
 }
 
 void FgProgramView::setPlaying(int row, bool playing) {
-    if (playing)
+    if (playing) {
         grid_.setPlayingRow(row);
-    else if (grid_.playingRow() == row)
+        table_->bringColumnsIntoView(gridcol::kLedPicture, gridcol::kBuzzerPicture);
+    } else if (grid_.playingRow() == row)
         grid_.setPlayingRow(0);
     model_->refreshRow(row);
 }

@@ -61,6 +61,8 @@ public:
     void setTestRunning(bool running);
     void setPicture(int row, int col, StatePicture picture);
     // The line a test plays in the playing colour, or back to its own colours.
+    // A playing line's LED and BUZZER pictures are scrolled into view (the
+    // voice picture is frozen at the left edge).
     void setPlaying(int row, bool playing);
     // Scrolls so that grid row `row` is the top row shown.
     void scrollToTopRow(int row);

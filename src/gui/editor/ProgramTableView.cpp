@@ -197,6 +197,16 @@ void ProgramTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
         across->setValue(across->value() - hidden);
 }
 
+void ProgramTableView::bringColumnsIntoView(int first, int last) {
+    QScrollBar* across = horizontalScrollBar();
+    const int right = columnViewportPosition(last) + columnWidth(last);
+    if (right > viewport()->width())
+        across->setValue(across->value() + right - viewport()->width());
+    const int hidden = frozen_->frozenWidth() - columnViewportPosition(first);
+    if (hidden > 0)
+        across->setValue(across->value() - hidden);
+}
+
 void ProgramTableView::updateGeometries() {
     QTableView::updateGeometries();
     if (frozen_)

@@ -46,6 +46,9 @@ public:
     // A cell of a scrolling column is brought out from under the frozen
     // ones; a frozen cell only scrolls the lines.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Scrolls sideways as little as needed for columns `first` … `last` to be
+    // seen beside the frozen ones (the left one when they do not all fit).
+    void bringColumnsIntoView(int first, int last);
 
 signals:
     // Grid coordinates; a header row or no cell is reported as (0, 0).

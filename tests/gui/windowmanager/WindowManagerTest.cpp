@@ -4,11 +4,18 @@
 //  (a) each window and message box is transient for the window it came from;
 //  (b) after a refusal the refusing window is on top again, has the focus and
 //      (in the card creation window) the refused box selected;
-//  (c) each window's frame lies inside the work area.
+//  (c) each window's frame lies inside the work area;
+//  (d) the main window carries the icon and the class the desktop entry names;
+//  (e) during a test the playing line's LED and BUZZER pictures are in view.
 // This executable makes its own X display; without Xvfb or openbox it reports
 // itself skipped with the reason.
+#include "ScriptedAudioOutput.h"
 #include "TestPaths.h"
+#include "gui/app/DesktopIdentity.h"
 #include "gui/app/FrmMain.h"
+#include "gui/editor/FgProgramView.h"
+#include "gui/editor/FrozenColumnsView.h"
+#include "gui/editor/ProgramTableView.h"
 #include "gui/card/FrmCardMake.h"
 #include "gui/print/FrmPrint.h"
 #include "gui/settings/FrmSeting.h"
@@ -23,6 +30,7 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -36,6 +44,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -132,6 +141,7 @@ public:
         // No sound: the playback window stays open, showing why.
         setenv("PULSE_SERVER", "unix:/nonexistent/vexa-test", 1);
         app_ = new QApplication(argc_, argv_);
+        SetDesktopIdentity();  // as the editor starts
         skipReason.clear();
     }
 
@@ -450,6 +460,71 @@ TEST(WindowManager, EveryWindowIsOwnedByItsOpenerStaysInFrontAndFitsTheWorkArea)
     visit(windowTable().front(), e);
     for (const WindowRow& row : windowTable())
         EXPECT_TRUE(e.windows.count(row.name)) << row.name << " was never seen";
+}
+
+// What the installed desktop entry says for `key`.
+std::string desktopEntry(const std::string& key) {
+    std::ifstream in(fs::path(VEXA_SAMPLE_DIR).parent_path().parent_path() / "packaging" /
+                     (std::string(kDesktopFileName) + ".desktop"));
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(key + "="))
+            return line.substr(key.size() + 1);
+    return {};
+}
+
+TEST(WindowManager, TheMainWindowHasTheIconAndTheClassOfItsDesktopEntry) {
+    if (!XSession::skipReason.empty())
+        GTEST_SKIP() << XSession::skipReason;
+    Editor e;
+    e.frm.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return framed(e.frm.winId()); }, 5000));
+    const std::string window = id(e.frm.winId());
+    // WM_CLASS(STRING) = "instance", "Class": task bars match the class.
+    const std::string wmClass = capture("xprop -notype -id " + window + " WM_CLASS");
+    const std::string startupClass = desktopEntry("StartupWMClass");
+    ASSERT_FALSE(startupClass.empty()) << "the desktop entry names no StartupWMClass";
+    EXPECT_NE(wmClass.find(", \"" + startupClass + "\"\n"), std::string::npos) << wmClass;
+    EXPECT_EQ(desktopEntry("Icon"), kDesktopFileName);
+    // _NET_WM_ICON = width, height, pixels … for each size.
+    const std::string icon = capture("xprop -notype -len 2 -id " + window + " _NET_WM_ICON");
+    EXPECT_NE(icon.find("_NET_WM_ICON = "), std::string::npos) << icon;
+    EXPECT_EQ(icon.find("not found"), std::string::npos) << icon;
+}
+
+TEST(WindowManager, ATestKeepsThePlayingLinesLedAndBuzzerPicturesInView) {
+    if (!XSession::skipReason.empty())
+        GTEST_SKIP() << XSession::skipReason;
+    Editor e;
+    test::ScriptedAudioOutput output;  // each voice plays for 10 ticks
+    ASSERT_TRUE(e.frm.loadControlFile((fs::path(VEXA_SAMPLE_DIR) / "SAMPLE.vxa").string()));
+    for (const SoundEntry& sound : e.document.project().sounds)
+        output.pollsToPlay[sound.fileName] = 10;
+    e.frm.setAudioOutput(output);
+    e.frm.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return framed(e.frm.winId()) && e.frm.isActiveWindow(); }, 5000));
+    ProgramTableView* table = e.frm.programGrid()->table();
+    const ProgramGrid& grid = e.frm.programGrid()->grid();
+    // Where the pictures of grid row `row` are (model rows leave out the two header rows).
+    const auto pictures = [&](int row) {
+        return std::pair{table->visualRect(table->model()->index(row - kGridHeaderRows, gridcol::kLedPicture)),
+                         table->visualRect(table->model()->index(row - kGridHeaderRows, gridcol::kBuzzerPicture))};
+    };
+    const QRect seen = table->viewport()->rect().adjusted(table->frozenColumns()->frozenWidth(), 0, 0, 0);
+    ASSERT_FALSE(seen.contains(pictures(kGridHeaderRows).second)) << "the whole grid fits: nothing to check";
+
+    e.frm.toolbarAction(ToolbarKey::Sim)->trigger();
+    ASSERT_TRUE(e.frm.testRunning());
+    for (int previous = 0, lines = 0; lines < 2; ++lines) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid.playingRow() > previous; }, 5000)) << "no line played";
+        const int row = grid.playingRow();
+        const auto [led, buzzer] = pictures(row);
+        EXPECT_TRUE(seen.contains(led)) << "LED picture of row " << row << " out of view";
+        EXPECT_TRUE(seen.contains(buzzer)) << "BUZZER picture of row " << row << " out of view";
+        table->horizontalScrollBar()->setValue(0);  // the user looks at the left again
+        previous = row;
+    }
+    e.frm.toolbarAction(ToolbarKey::Sim)->trigger();
+    EXPECT_FALSE(e.frm.testRunning());
 }
 
 }  // namespace
