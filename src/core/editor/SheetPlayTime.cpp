@@ -71,20 +71,16 @@ std::optional<long> VoiceTicks::of(std::string_view fileName) const {
 }
 
 std::optional<long> SheetPlayTicks(std::span<const ProgramLine> lines, const VoiceTicks& voices) {
-    std::vector<TestLine> table;
-    table.reserve(lines.size());
-    bool anyActive = false;
-    for (const ProgramLine& line : lines) {
-        table.push_back(TestLineOf(line, true));
-        anyActive = anyActive || table.back().active;
-    }
-    if (!anyActive)
-        return 0;
     // The first line begins at tick 1, active or not; then each active line
-    // at the tick after the one before it is over.
+    // at the tick after the one before it is over. An inactive first line
+    // holds nothing that could fail or never end, so a sheet without an
+    // active line, which is not tested at all, comes out as 0 at the end.
     long end = 0;
     bool first = true;
-    for (const TestLine& line : table) {
+    bool anyActive = false;
+    for (const ProgramLine& source : lines) {
+        const TestLine line = TestLineOf(source, true);
+        anyActive = anyActive || line.active;
         if (!first && !line.active)
             continue;
         first = false;
@@ -93,7 +89,7 @@ std::optional<long> SheetPlayTicks(std::span<const ProgramLine> lines, const Voi
             return std::nullopt;
         end = *over;
     }
-    return end;
+    return anyActive ? end : 0;
 }
 
 }  // namespace vexa
